@@ -1,0 +1,26 @@
+#pragma once
+// The devices that can sit behind a keying register.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/ports.h"
+
+namespace platform {
+
+// A serial device node: DTR follows bit 0 of the modem control register,
+// RTS bit 1 (TIOCMBIS / TIOCMBIC). Both lines are cleared right after the
+// open (Linux raises them), and HUPCL stays set so that even a killed
+// process drops them.
+std::unique_ptr<LineDevice> MakeSerialLine(const std::string& path);
+// A parallel port through ppdev: the control register byte goes out raw
+// (PPCLAIM, PPWCONTROL).
+std::unique_ptr<LineDevice> MakeParallelLine(const std::string& path);
+// Records every change of the register as "<CLOCK_MONOTONIC ns> 0x<register> 0x<byte>",
+// one line each, flushed at once.
+std::unique_ptr<LineDevice> MakeTraceLine(const std::string& path, uint16_t keyingRegister);
+
+// From a command-line value: "trace:FILE", or a device node of that kind.
+std::unique_ptr<LineDevice> MakeLineDevice(PortKind kind, uint16_t keyingRegister, const std::string& spec);
+
+}  // namespace platform

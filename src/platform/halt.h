@@ -1,0 +1,75 @@
+#pragma once
+// How the program ends. Halt() unwinds to the top of the foreground, where
+// RunProgram() runs the exit procedures the subsystems registered (remove
+// the timer, key up, PTT off, release the port, restore the terminal), once
+// and in the reverse order of registration. A run-time error does the same
+// and is then reported as "Runtime error N" with the file and the reason.
+//
+// Signals: SIGTERM and SIGHUP ask the foreground for the program's orderly
+// shut-down (through the key reader); crash signals run the emergency
+// routines (async-signal-safe: drop the keying lines, restore the terminal)
+// and then let the crash proceed.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The one exception of the program; caught only by RunProgram.
+struct ProgramHalt {
+  int exitCode;
+};
+
+[[noreturn]] void Halt(int exitCode);
+
+// The classic run-time error numbers.
+enum RunErrorCode : int {
+  FileNotFound = 2,
+  PathNotFound = 3,
+  TooManyOpenFiles = 4,
+  AccessDenied = 5,
+  DiskReadError = 100,
+  DiskWriteError = 101,
+  FileNotAssigned = 102,
+  FileNotOpen = 103,
+  FileNotOpenForInput = 104,
+  FileNotOpenForOutput = 105,
+  InvalidNumericFormat = 106,
+  HeapOverflow = 203,
+};
+[[noreturn]] void RunError(int code, std::string_view fileName, std::string_view reason);
+// The error number for a failed system call (errno) on a file.
+int RunErrorForErrno(int errnoValue, bool writing);
+std::string_view RunErrorName(int code);
+
+void AddExitProc(std::function<void()> procedure);
+// Runs the exit procedures now (once; later calls do nothing).
+void RunExitProcs();
+
+// Runs the program body on this thread: catches the halt, runs the exit
+// procedures, writes the run-time error report to standard error and gives
+// the exit code. Any other escaping exception counts as a run-time error.
+int RunProgram(const std::function<void()>& body);
+// The report of the last run-time error ("Runtime error 101 ..."), or empty.
+std::string LastRunErrorReport();
+
+// The orderly shut-down that a termination signal asks for; it runs on the
+// foreground at its next key read. Without one, the program halts with 0.
+void SetOrderlyShutdown(std::function<void()> shutDown);
+void RunOrderlyShutdown();
+
+// Async-signal-safe routines for the crash path (at most 8).
+using EmergencyProc = void (*)();
+void AddEmergencyProc(EmergencyProc procedure);
+void RunEmergencyProcs();
+
+// Blocks the termination signals in the calling thread (call before any
+// thread starts, so every thread inherits it) and starts the thread that
+// waits for them; installs the crash handlers.
+void InstallSignalHandling();
+void StopSignalHandling();
+
+// Forgets exit procedures, the shut-down and the error report (tests).
+void ResetHalt();
+
+}  // namespace platform

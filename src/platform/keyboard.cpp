@@ -1,0 +1,154 @@
+#include "platform/keyboard.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
+#include "platform/bios.h"
+#include "platform/halt.h"
+
+namespace platform {
+namespace {
+
+// The queue holds key codes as the foreground reads them. It is long enough
+// for a paste; past that, keys are dropped as a full PC buffer drops them.
+constexpr std::size_t QueueLimit = 4096;
+
+struct KeyboardState {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::deque<uint8_t> queue;
+  bool waiting = false;       // foreground blocked in ReadKey on an empty queue
+  bool polledEmpty = false;   // foreground found KeyPressed false since the last key
+  std::atomic<bool> terminationRequested{false};
+  std::atomic<bool> capsSeenOff{false};
+};
+
+KeyboardState& State() {
+  static KeyboardState state;
+  return state;
+}
+
+void Push(std::initializer_list<uint8_t> codes) {
+  auto& s = State();
+  {
+    std::lock_guard lock(s.mutex);
+    if (s.queue.size() + codes.size() > QueueLimit) return;
+    for (uint8_t code : codes) s.queue.push_back(code);
+    s.waiting = false;
+    s.polledEmpty = false;
+  }
+  s.changed.notify_all();
+}
+
+void ServeTermination() {
+  if (State().terminationRequested.exchange(false)) RunOrderlyShutdown();
+}
+
+}  // namespace
+
+bool KeyPressed() {
+  ServeTermination();
+  auto& s = State();
+  bool empty;
+  {
+    std::lock_guard lock(s.mutex);
+    empty = s.queue.empty();
+    if (empty && !s.polledEmpty) s.polledEmpty = true;
+  }
+  if (empty) s.changed.notify_all();
+  return !empty;
+}
+
+uint8_t ReadKey() {
+  auto& s = State();
+  for (;;) {
+    ServeTermination();
+    std::unique_lock lock(s.mutex);
+    if (!s.queue.empty()) {
+      uint8_t code = s.queue.front();
+      s.queue.pop_front();
+      s.waiting = false;
+      s.polledEmpty = false;
+      return code;
+    }
+    s.waiting = true;
+    s.polledEmpty = true;
+    s.changed.notify_all();
+    s.changed.wait(lock, [&] { return !s.queue.empty() || s.terminationRequested.load(); });
+  }
+}
+
+void PushKey(uint8_t character) { Push({character}); }
+void PushExtendedKey(uint8_t scanCode) { Push({0, scanCode}); }
+
+void PushText(std::string_view text) {
+  for (char c : text) PushKey(static_cast<uint8_t>(c));
+}
+
+void ClearKeyQueue() {
+  std::lock_guard lock(State().mutex);
+  State().queue.clear();
+}
+
+uint8_t KeyboardFlags() { return BiosDataByte(BdaKeyboardFlags); }
+
+void ReportCapsLock(bool on) {
+  auto& s = State();
+  if (!on) s.capsSeenOff = true;
+  bool flag = on && s.capsSeenOff;
+  uint8_t flags = BiosDataByte(BdaKeyboardFlags);
+  uint8_t updated = flag ? (flags | CapsLockBit) : (flags & ~CapsLockBit);
+  if (updated != flags) SetBiosDataByte(BdaKeyboardFlags, updated);
+}
+
+void ClearCapsLockFlag() {
+  State().capsSeenOff = false;
+  SetBiosDataByte(BdaKeyboardFlags, BiosDataByte(BdaKeyboardFlags) & ~CapsLockBit);
+}
+
+bool ForegroundWaitsForKey() {
+  std::lock_guard lock(State().mutex);
+  return State().waiting && State().queue.empty();
+}
+
+bool ForegroundPolledEmpty() {
+  std::lock_guard lock(State().mutex);
+  return State().polledEmpty && State().queue.empty();
+}
+
+bool WaitUntilForegroundWaits(std::chrono::milliseconds timeout) {
+  auto& s = State();
+  std::unique_lock lock(s.mutex);
+  return s.changed.wait_for(lock, timeout, [&] { return s.waiting && s.queue.empty(); });
+}
+
+bool WaitUntilForegroundPolls(std::chrono::milliseconds timeout) {
+  auto& s = State();
+  std::unique_lock lock(s.mutex);
+  return s.changed.wait_for(lock, timeout, [&] { return s.polledEmpty && s.queue.empty(); });
+}
+
+void RequestTermination() {
+  auto& s = State();
+  {
+    std::lock_guard lock(s.mutex);
+    s.terminationRequested = true;
+  }
+  s.changed.notify_all();
+}
+
+bool TerminationRequested() { return State().terminationRequested.load(); }
+
+void ResetKeyboard() {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  s.queue.clear();
+  s.waiting = false;
+  s.polledEmpty = false;
+  s.terminationRequested = false;
+  s.capsSeenOff = false;
+}
+
+}  // namespace platform

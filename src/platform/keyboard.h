@@ -1,0 +1,51 @@
+#pragma once
+// The PC keyboard as the logger reads it: a queue of key codes, where an
+// ordinary key is its character code (1-255) and an extended key arrives as
+// 0 followed by its scan code. The front-end fills the queue and keeps the
+// Caps Lock bit of the BIOS keyboard flag byte.
+#include <chrono>
+#include <cstdint>
+#include <string_view>
+
+namespace platform {
+
+// Foreground side.
+bool KeyPressed();
+// Blocks until a key code is there. While blocked the foreground counts as
+// idle (tests wait for that).
+uint8_t ReadKey();
+
+// Front-end side. An extended key is queued as its pair at once.
+void PushKey(uint8_t character);
+void PushExtendedKey(uint8_t scanCode);
+// Ordinary characters, one key each.
+void PushText(std::string_view text);
+void ClearKeyQueue();
+
+// The BIOS keyboard flag byte (0040:0017); bit 6 is Caps Lock.
+inline constexpr uint8_t CapsLockBit = 0x40;
+uint8_t KeyboardFlags();
+// The front-end reports the lock's state. The flag follows it only after the
+// lock has been seen off once since the flag was last cleared, so a Caps Lock
+// left on when the program starts never switches the transmitter.
+void ReportCapsLock(bool on);
+// Clears the flag; it follows the lock again once the lock has been seen off.
+void ClearCapsLockFlag();
+
+// For tests: true once the foreground waits in ReadKey on an empty queue
+// (or, with polling, has found KeyPressed false) since the last key.
+bool ForegroundWaitsForKey();
+bool ForegroundPolledEmpty();
+// Waits until ForegroundWaitsForKey() or until the timeout; false on timeout.
+bool WaitUntilForegroundWaits(std::chrono::milliseconds timeout);
+bool WaitUntilForegroundPolls(std::chrono::milliseconds timeout);
+
+// A termination request (SIGTERM, SIGHUP) reaches the foreground through
+// the key reader: ReadKey and KeyPressed run the orderly shut-down there.
+void RequestTermination();
+bool TerminationRequested();
+
+// Empties the queue and clears all flags (start of a machine, tests).
+void ResetKeyboard();
+
+}  // namespace platform

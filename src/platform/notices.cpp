@@ -1,0 +1,32 @@
+#include "platform/notices.h"
+
+#include <mutex>
+#include <utility>
+
+namespace platform {
+namespace {
+std::mutex mutex;
+std::vector<std::string> pending;
+}  // namespace
+
+void PostNotice(std::string text) {
+  std::lock_guard lock(mutex);
+  pending.push_back(std::move(text));
+}
+
+std::vector<std::string> TakeNotices() {
+  std::lock_guard lock(mutex);
+  return std::exchange(pending, {});
+}
+
+bool HasNotices() {
+  std::lock_guard lock(mutex);
+  return !pending.empty();
+}
+
+void ResetNotices() {
+  std::lock_guard lock(mutex);
+  pending.clear();
+}
+
+}  // namespace platform

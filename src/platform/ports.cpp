@@ -1,0 +1,152 @@
+#include "platform/ports.h"
+
+#include <array>
+#include <atomic>
+#include <mutex>
+
+#include "platform/bios.h"
+#include "platform/interrupts.h"
+#include "platform/notices.h"
+#include "platform/timer.h"
+
+namespace platform {
+namespace {
+
+constexpr int ComCount = 4;
+constexpr int LptCount = 3;
+constexpr int SlotCount = ComCount + LptCount;
+constexpr uint16_t PicCommandPort = 0x20;
+constexpr uint16_t TimerChannel0Port = 0x40;
+
+// A latch for every port of the PC's I/O space.
+std::array<std::atomic<uint8_t>, 0x400> latches{};
+
+struct Slot {
+  std::unique_ptr<LineDevice> device;
+  bool opened = false;
+  std::atomic<bool> failed{false};
+  std::atomic<LineDevice*> live{nullptr};  // open and working, for the crash path
+};
+std::array<Slot, SlotCount> slots;
+std::mutex deviceMutex;
+
+int SlotIndex(PortKind kind, int number) { return kind == PortKind::Com ? number - 1 : ComCount + number - 1; }
+
+uint16_t RegisterOfSlot(int slot) {
+  return slot < ComCount ? static_cast<uint16_t>(ClassicComBase[slot] + 4)
+                         : static_cast<uint16_t>(ClassicLptBase[slot - ComCount] + 2);
+}
+
+std::string SlotName(int slot) {
+  return slot < ComCount ? "COM" + std::to_string(slot + 1) : "LPT" + std::to_string(slot - ComCount + 1);
+}
+
+int SlotOfRegister(uint16_t port) {
+  for (int slot = 0; slot < SlotCount; ++slot) {
+    if (RegisterOfSlot(slot) == port) return slot;
+  }
+  return -1;
+}
+
+uint8_t PowerOnValue(uint16_t port) {
+  int slot = SlotOfRegister(port);
+  // A parallel port's control register idles with INIT high and SELECT IN set.
+  return slot >= ComCount ? 0x0C : 0x00;
+}
+
+void Fail(Slot& slot, int index, const std::string& why) {
+  slot.live = nullptr;
+  slot.failed = true;
+  PostNotice(SlotName(index) + " (" + slot.device->Describe() + "): " + why + "; keying goes on without it.");
+}
+
+// Runs with deviceMutex held.
+void DriveDevice(int index, uint8_t value, bool changed) {
+  Slot& slot = slots[index];
+  if (!slot.device || slot.failed) return;
+  std::string why;
+  if (!slot.opened) {
+    slot.opened = true;
+    if (!slot.device->Open(why)) {
+      Fail(slot, index, why);
+      return;
+    }
+    slot.live = slot.device.get();
+    changed = true;
+  }
+  if (changed && !slot.device->Apply(value, why)) {
+    slot.device->SafeState();
+    Fail(slot, index, why);
+  }
+}
+
+}  // namespace
+
+uint8_t PortIn(uint16_t port) {
+  if (port >= latches.size()) return 0xFF;
+  return latches[port].load(std::memory_order_relaxed);
+}
+
+void PortOut(uint16_t port, uint8_t value) {
+  if (port == PicCommandPort) {
+    if (value == 0x20) AcknowledgeInterrupt();
+    return;
+  }
+  if (port == TimerChannel0Port) {
+    TimerPortWrite(value);
+    return;
+  }
+  if (port >= latches.size()) return;
+  int slot = SlotOfRegister(port);
+  if (slot < 0) {
+    latches[port].store(value, std::memory_order_relaxed);
+    return;
+  }
+  std::lock_guard lock(deviceMutex);
+  uint8_t old = latches[port].exchange(value, std::memory_order_relaxed);
+  DriveDevice(slot, value, old != value);
+}
+
+void AttachLineDevice(PortKind kind, int number, std::unique_ptr<LineDevice> device) {
+  std::lock_guard lock(deviceMutex);
+  Slot& slot = slots[SlotIndex(kind, number)];
+  slot.device = std::move(device);
+  slot.opened = false;
+  slot.failed = false;
+  slot.live = nullptr;
+}
+
+bool LineDeviceAttached(PortKind kind, int number) {
+  std::lock_guard lock(deviceMutex);
+  return slots[SlotIndex(kind, number)].device != nullptr;
+}
+
+bool LineDeviceFailed(PortKind kind, int number) { return slots[SlotIndex(kind, number)].failed.load(); }
+
+uint16_t KeyingRegister(PortKind kind, int number) { return RegisterOfSlot(SlotIndex(kind, number)); }
+
+void EmergencyReleaseLines() {
+  for (auto& slot : slots) {
+    if (LineDevice* device = slot.live.load()) device->SafeState();
+  }
+}
+
+void CloseLineDevices() {
+  std::lock_guard lock(deviceMutex);
+  for (auto& slot : slots) {
+    if (LineDevice* device = slot.live.exchange(nullptr)) device->SafeState();
+    slot.device.reset();
+    slot.opened = false;
+  }
+}
+
+void ResetPorts() {
+  CloseLineDevices();
+  std::lock_guard lock(deviceMutex);
+  for (std::size_t port = 0; port < latches.size(); ++port) {
+    latches[port].store(PowerOnValue(static_cast<uint16_t>(port)), std::memory_order_relaxed);
+  }
+  for (auto& slot : slots) slot.failed = false;
+}
+
+}  // namespace platform

@@ -1,0 +1,1 @@
+target_sources(zentclog_platform PRIVATE speaker.cpp)

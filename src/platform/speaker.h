@@ -1,0 +1,30 @@
+#pragma once
+// The PC speaker: sound a frequency, silence. Called from the foreground
+// (beeps) and from the timer (sidetone); both only note the change, which
+// the sound backend renders with soft edges.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+void Sound(uint16_t hertz);
+void NoSound();
+uint16_t SpeakerHertz();  // 0 while silent
+
+// What a backend receives: a change of the tone at a monotonic time.
+class SoundBackend {
+ public:
+  virtual ~SoundBackend() = default;
+  virtual void ToneChanged(int64_t monotonicNanoseconds, uint16_t hertz) = 0;
+  virtual void Close() = 0;
+  virtual std::string Describe() const = 0;
+};
+
+// Chooses the backend: "none", "default", "wav:FILE" or an ALSA device name.
+// A backend that cannot start falls back to none with one notice.
+void SelectSoundBackend(const std::string& spec);
+void CloseSound();
+bool SoundBackendIsNull();
+
+}  // namespace platform

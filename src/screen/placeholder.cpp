@@ -1,0 +1,1 @@
+// The toolkit lands here.

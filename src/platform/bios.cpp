@@ -21,11 +21,12 @@ uint32_t TickCount() {
   int64_t now = ProgramUtcNanoseconds();
   int64_t inDay = now % NsPerDay;
   if (inDay < 0) inDay += NsPerDay;
-  // The BIOS counts 1 193 182 / 65 536 ticks a second.
+  // The BIOS counts 1 573 040 ticks a day (1800B0h, where it rolls over).
+  constexpr int64_t TicksPerDay = 0x1800B0;
   int64_t seconds = inDay / 1'000'000'000;
   int64_t fraction = inDay % 1'000'000'000;
-  int64_t cycles = seconds * TimerInputHz + fraction * TimerInputHz / 1'000'000'000;
-  return static_cast<uint32_t>(cycles / 65536);
+  int64_t scaled = seconds * TicksPerDay + fraction * TicksPerDay / 1'000'000'000;
+  return static_cast<uint32_t>(scaled / 86'400);
 }
 
 RtcDate ReadRtcDate() {

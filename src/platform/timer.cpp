@@ -29,6 +29,7 @@ std::thread timerThread;
 std::atomic<uint64_t> ticks{0};
 std::atomic<uint64_t> missed{0};
 std::atomic<bool> realTimePriority{false};
+std::atomic<bool> realTimeAllowed{true};
 std::atomic<TickLatenessObserver> latenessObserver{nullptr};
 
 // Manual mode keeps the elapsed time in timer input cycles, so the fake clock
@@ -55,7 +56,7 @@ void RunOneTick() {
 void AskForRealTime() {
   sched_param param{};
   param.sched_priority = 20;
-  if (pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0) {
+  if (realTimeAllowed && pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0) {
     realTimePriority = true;
     return;
   }
@@ -116,6 +117,8 @@ void StopTimer() {
   stopRequested = true;
   if (timerThread.joinable()) timerThread.join();
 }
+
+void AllowRealTimePriority(bool allow) { realTimeAllowed = allow; }
 
 TimerMode CurrentTimerMode() { return mode.load(); }
 

@@ -13,6 +13,9 @@ inline constexpr uint32_t TimerInputHz = 1193182;
 enum class TimerMode { RealTime, Manual };
 
 void StartTimer(TimerMode mode);
+// The real-time thread asks for SCHED_FIFO unless this was turned off
+// (the benchmark compares both).
+void AllowRealTimePriority(bool allow);
 void StopTimer();
 TimerMode CurrentTimerMode();
 

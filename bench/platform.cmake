@@ -1,0 +1,1 @@
+zentclog_bench(timer_lateness SOURCES timer_lateness.cpp DEPENDS zentclog_platform)

@@ -1,0 +1,36 @@
+# Shared by the project's scripts: where things are, and installing what is missing.
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+JOBS="$(nproc 2>/dev/null || echo 2)"
+
+# Installs the Debian packages that are missing (apt-get as root, sudo otherwise).
+# With "optional" first, a failure is reported and the script goes on.
+ensure_packages() {
+  local optional=""
+  if [ "${1:-}" = "optional" ]; then optional=1; shift; fi
+  local missing=()
+  local package
+  for package in "$@"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then sudo="sudo"; else
+      echo "zentclog: missing packages: ${missing[*]} (install them as root)" >&2
+      [ -n "$optional" ] && return 0 || return 1
+    fi
+  fi
+  echo "zentclog: installing ${missing[*]}" >&2
+  if ! $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}" >/dev/null; then
+    $sudo apt-get update -q >/dev/null 2>&1 || true
+    if ! $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}" >/dev/null; then
+      echo "zentclog: could not install ${missing[*]}" >&2
+      [ -n "$optional" ] && return 0 || return 1
+    fi
+  fi
+}
+
+BUILD_PACKAGES=(cmake g++ ninja-build)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev tmux)
+# The sound backend: without it the logger is silent.
+OPTIONAL_PACKAGES=(libasound2-dev)

@@ -1,1 +1,0 @@
-// The toolkit lands here.

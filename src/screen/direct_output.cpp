@@ -30,7 +30,7 @@ bool ClipRun(int x, int y, int count, Run& run) {
 
 void FastWrite(int x, int y, std::string_view text, uint8_t attr) {
   Run run;
-  if (!ClipRun(x, y, static_cast<int>(std::min<std::size_t>(text.size(), 255 * 80)), run)) return;
+  if (!ClipRun(x, y, static_cast<int>(std::min<std::size_t>(text.size(), platform::ScreenColumns)), run)) return;
   for (int i = 0; i < run.cells; ++i) {
     platform::Video().Write(run.column + i, run.row, platform::MakeCell(static_cast<uint8_t>(text[i]), attr));
   }

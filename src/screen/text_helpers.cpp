@@ -1,0 +1,49 @@
+#include "screen/text_helpers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/format.h"
+
+namespace screen {
+
+std::string RealToText(double value, int width) {
+  // Out of the range of a 64-bit whole number there is nothing sensible to
+  // show; such values are written as the nearest end of that range.
+  constexpr double Limit = 9.2e18;
+  double rounded = std::isnan(value) ? 0.0 : std::round(std::clamp(value, -Limit, Limit));
+  return platform::FormatInt(static_cast<int64_t>(rounded), width);
+}
+
+std::string CallCompareKey(std::string_view call) {
+  constexpr std::size_t KeptLength = 14;
+  std::string key(call.substr(0, std::min(call.size(), KeptLength)));
+  for (std::size_t i = key.size(); i >= 1; --i) {
+    if (key[i - 1] != '/') continue;
+    if (i >= 2 && i <= 4) {
+      key.erase(i - 1, 1);
+    } else if (i >= 5) {
+      key.erase(i - 1);
+    }
+  }
+  return key;
+}
+
+std::string RemoveChar(std::string_view text, char c) {
+  std::string result;
+  result.reserve(text.size());
+  for (char t : text) {
+    if (t != c) result += t;
+  }
+  return result;
+}
+
+uint8_t UpperAsciiChar(uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a' + 'A') : c; }
+
+std::string UpperAscii(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) c = static_cast<char>(UpperAsciiChar(static_cast<uint8_t>(c)));
+  return result;
+}
+
+}  // namespace screen

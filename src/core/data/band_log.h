@@ -1,0 +1,45 @@
+#pragma once
+// The log of the current band in memory and its band log file.
+//
+// Records 1..NextIndex-1 are the logged contacts in the order they were
+// logged; record NextIndex is the blank entry for the next one; the entry
+// line shows record CurrentIndex. The capacity is 2000 contacts, grown to
+// hold a longer file (never more than 9999, the four digits of Nr): a file is
+// never cut. All of this belongs to the foreground.
+#include <cstdint>
+#include <vector>
+
+#include "core/data/qso_record.h"
+
+namespace core {
+
+inline constexpr int DefaultLogCapacity = 2000;
+inline constexpr int MaxLogCapacity = 9999;
+
+inline uint16_t LogCapacity = DefaultLogCapacity;
+inline uint16_t NextIndex = 1;
+inline uint16_t CurrentIndex = 1;
+inline uint8_t CurrentBand = 2;     // 1..8
+inline uint8_t OperatingMode = 1;   // 1 SSB, 2 CW
+
+// Record i, 1 <= i <= LogCapacity + 1 (the slot behind a full log stays blank).
+QsoRecord& Record(int index);
+
+// Every slot blank, capacity back to the default.
+void AllocateLog();
+// True when a new contact still has a blank slot behind it.
+bool LogHasRoom();
+
+// Reads BandLogFileName(CurrentBand) whole into the log and adds every record
+// to the totals (cleared by the caller). A last record cut short by a crash
+// is left out (its whole records load); a length byte above its field's
+// maximum reads as the maximum. After it, OperatingMode is the mode of the
+// last contact, and the blank record behind the log has its default reports.
+void LoadBandLog();
+// Writes record i at its place in the band log file and syncs it to disk
+// (a missing file is created; a hole before it is filled from memory).
+void StoreContact(int index);
+// Recreates the band log file with records 1..NextIndex-1 (safely).
+void SaveBandLog();
+
+}  // namespace core

@@ -1,0 +1,38 @@
+#pragma once
+// One contact: the 58-byte record that is the same in memory and in the
+// band log file.
+#include <string>
+#include <string_view>
+
+#include "platform/le_int.h"
+#include "platform/short_string.h"
+
+namespace core {
+
+using platform::ShortString;
+
+struct QsoRecord {
+  ShortString<4> Nr;     // the record's index, right-aligned in 4 ("  12")
+  ShortString<6> Date;   // DDMMYY
+  ShortString<4> Utc;    // HHMM
+  ShortString<14> Call;  // upper case
+  ShortString<3> Rs;     // report sent
+  ShortString<3> Rr;     // report received
+  ShortString<4> Nrr;    // serial received, at least 3 digits with leading zeros
+  ShortString<3> Mode;   // "SSB" or "CW "
+  ShortString<6> Loc;    // locator, InvalidLocatorMark, or empty
+  platform::LeInt16 Points;  // distance in km; 0 for a duplicate or no valid locator
+};
+static_assert(sizeof(QsoRecord) == 58, "the band log files hold 58-byte records");
+
+// The locator of a contact the operator marked invalid: six bytes FEh.
+inline const std::string InvalidLocatorMark(6, '\xFE');
+
+// All zero bytes, then Nr := index right-aligned in 4.
+QsoRecord BlankRecord(int index);
+// Call, Rs, Rr, Nrr and Loc all filled in.
+bool IsComplete(const QsoRecord& record);
+// Nr with blanks at positions 2 and 3 made "0": contact 5 gives " 005".
+std::string SerialSentText(const QsoRecord& record);
+
+}  // namespace core

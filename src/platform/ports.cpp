@@ -110,6 +110,8 @@ void PortOut(uint16_t port, uint8_t value) {
 void AttachLineDevice(PortKind kind, int number, std::unique_ptr<LineDevice> device) {
   std::lock_guard lock(deviceMutex);
   Slot& slot = slots[SlotIndex(kind, number)];
+  // A device that is being replaced may have the key down.
+  if (LineDevice* old = slot.live.exchange(nullptr)) old->SafeState();
   slot.device = std::move(device);
   slot.opened = false;
   slot.failed = false;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ports.h"
 
@@ -22,5 +23,10 @@ std::unique_ptr<LineDevice> MakeTraceLine(const std::string& path, uint16_t keyi
 
 // From a command-line value: "trace:FILE", or a device node of that kind.
 std::unique_ptr<LineDevice> MakeLineDevice(PortKind kind, uint16_t keyingRegister, const std::string& spec);
+
+// The search of DiscoverSerialDevices() and DiscoverParallelDevices() under
+// other roots than /dev and /sys (tests point them at a fixture tree).
+std::vector<std::string> DiscoverSerialDevicesUnder(const std::string& devRoot, const std::string& sysRoot);
+std::vector<std::string> DiscoverParallelDevicesUnder(const std::string& devRoot);
 
 }  // namespace platform

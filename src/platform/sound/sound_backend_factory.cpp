@@ -1,0 +1,30 @@
+// Which backend an --audio= value asks for, and whether this build can
+// offer a sound device at all (ZENTCLOG_HAVE_ALSA is set by the build when
+// the ALSA library was found).
+#include <string_view>
+
+#include "platform/sound/sound_backends.h"
+
+namespace platform::sound {
+namespace {
+
+std::unique_ptr<SoundBackend> MakeDeviceSound(const std::string& device, std::string& whyNot) {
+#if ZENTCLOG_HAVE_ALSA
+  return MakeAlsaSound(device, whyNot);
+#else
+  (void)device;
+  whyNot = "this build has no sound devices (the ALSA library was missing when it was built)";
+  return nullptr;
+#endif
+}
+
+}  // namespace
+
+std::unique_ptr<SoundBackend> MakeSoundBackend(const std::string& spec, std::string& whyNot) {
+  constexpr std::string_view WavPrefix = "wav:";
+  if (spec.empty() || spec == NullSoundName) return MakeNullSound();
+  if (spec.rfind(WavPrefix, 0) == 0) return MakeWavSound(spec.substr(WavPrefix.size()), whyNot);
+  return MakeDeviceSound(spec, whyNot);
+}
+
+}  // namespace platform::sound

@@ -184,6 +184,9 @@ void RunOrderlyShutdown() {
 }
 
 void AddEmergencyProc(EmergencyProc procedure) {
+  for (int i = 0; i < emergencyCount.load(); ++i) {
+    if (emergencyProcs[i].load() == procedure) return;
+  }
   int slot = emergencyCount.fetch_add(1);
   if (slot < static_cast<int>(emergencyProcs.size())) {
     emergencyProcs[slot].store(procedure);

@@ -58,7 +58,8 @@ std::string LastRunErrorReport();
 void SetOrderlyShutdown(std::function<void()> shutDown);
 void RunOrderlyShutdown();
 
-// Async-signal-safe routines for the crash path (at most 8).
+// Async-signal-safe routines for the crash path (at most 8; one registered
+// twice runs once).
 using EmergencyProc = void (*)();
 void AddEmergencyProc(EmergencyProc procedure);
 void RunEmergencyProcs();

@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "platform/devices/line_devices.h"
 #include "platform/dos_files.h"
+#include "platform/halt.h"
 #include "platform/interrupts.h"
 #include "platform/keyboard.h"
 #include "platform/ports.h"
@@ -113,6 +114,8 @@ void StartMachine(const MachineConfig& config) {
     lptPresent[i] = true;
   }
   SetInstalledPorts(comPresent, lptPresent);
+  // A crash drops the keying lines of every open device.
+  AddEmergencyProc(EmergencyReleaseLines);
 
   SelectSoundBackend(config.audio);
   StartTimer(config.timer);

@@ -55,11 +55,13 @@ TEST_F(HaltTest, AnExitProcedureThatFailsDoesNotStopTheOthers) {
 int emergencyCalls = 0;
 TEST_F(HaltTest, EmergencyProceduresRunOnce) {
   emergencyCalls = 0;
-  AddEmergencyProc([] { ++emergencyCalls; });
-  AddEmergencyProc([] { ++emergencyCalls; });
+  EmergencyProc count = [] { ++emergencyCalls; };
+  AddEmergencyProc(count);
+  AddEmergencyProc(count);  // the same routine twice runs once
+  AddEmergencyProc([] { emergencyCalls += 10; });
   RunEmergencyProcs();
   RunEmergencyProcs();
-  EXPECT_EQ(emergencyCalls, 2);
+  EXPECT_EQ(emergencyCalls, 11);
 }
 
 TEST(RunErrors, SystemErrorsMapToTheClassicNumbers) {

@@ -1,0 +1,8 @@
+# Key to screen through a pseudo-terminal, and the idle cost of the running
+# program, measured on the built zentclog --keytest.
+zentclog_bench(key_to_screen
+  SOURCES key_to_screen.cpp ${PROJECT_SOURCE_DIR}/tests/terminal/terminal_screen_model.cpp
+  DEPENDS zentclog_terminal zentclog_platform util)
+target_include_directories(key_to_screen PRIVATE ${PROJECT_SOURCE_DIR}/tests/terminal)
+target_compile_definitions(key_to_screen PRIVATE ZENTCLOG_BINARY="$<TARGET_FILE:zentclog>")
+add_dependencies(key_to_screen zentclog)

@@ -1,0 +1,308 @@
+// The console in a pseudo-terminal: bytes typed into the terminal reach the
+// program as PC keys, and the terminal shows the program's screen.
+#include "terminal/console.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "harness/test_machine.h"
+#include "platform/keyboard.h"
+#include "platform/video_memory.h"
+#include "terminal/key_test.h"
+#include "terminal_screen_model.h"
+
+namespace terminal {
+namespace {
+
+// The terminal side of a pseudo-terminal: collects what the program writes.
+class FakeTerminal {
+ public:
+  FakeTerminal() {
+    winsize size{};
+    size.ws_col = 80;
+    size.ws_row = 25;
+    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) ADD_FAILURE() << "openpty failed";
+    reader_ = std::thread([this] { ReadLoop(); });
+  }
+  ~FakeTerminal() {
+    stop_ = true;
+    if (reader_.joinable()) reader_.join();
+    if (slave_ >= 0) close(slave_);
+    if (master_ >= 0) close(master_);
+  }
+  FakeTerminal(const FakeTerminal&) = delete;
+  FakeTerminal& operator=(const FakeTerminal&) = delete;
+
+  int Slave() const { return slave_; }
+  void Type(std::string_view bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+  void SetSize(int columns, int rows) {
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = static_cast<unsigned short>(rows);
+    ioctl(master_, TIOCSWINSZ, &size);
+    kill(getpid(), SIGWINCH);  // the pty is not our controlling terminal, so no signal comes by itself
+  }
+  // The window closes: the program's side of the terminal hangs up.
+  void Close() {
+    stop_ = true;
+    reader_.join();
+    close(master_);
+    master_ = -1;
+  }
+
+  // Waits until the written bytes, or the screen they show, pass the check.
+  bool WaitFor(const std::function<bool(const std::string&, const TerminalScreenModel&)>& check) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::seconds(5), [&] { return check(output_, screen_); });
+  }
+  bool WaitForText(std::string_view text) {
+    return WaitFor([&](const std::string& output, const TerminalScreenModel&) {
+      return output.find(text) != std::string::npos;
+    });
+  }
+  bool WaitForRow(int row, std::string_view prefix) {
+    return WaitFor([&](const std::string&, const TerminalScreenModel& screen) {
+      return screen.Row(row).rfind(prefix, 0) == 0;
+    });
+  }
+  std::string Output() {
+    std::lock_guard lock(mutex_);
+    return output_;
+  }
+
+ private:
+  void ReadLoop() {
+    while (!stop_) {
+      pollfd fd{master_, POLLIN, 0};
+      if (poll(&fd, 1, 20) <= 0) continue;
+      char buffer[4096];
+      ssize_t got = read(master_, buffer, sizeof buffer);
+      if (got <= 0) continue;
+      {
+        std::lock_guard lock(mutex_);
+        output_.append(buffer, static_cast<std::size_t>(got));
+        screen_.Feed(std::string_view(buffer, static_cast<std::size_t>(got)));
+      }
+      changed_.notify_all();
+    }
+  }
+
+  int master_ = -1;
+  int slave_ = -1;
+  std::atomic<bool> stop_{false};
+  std::thread reader_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::string output_;
+  TerminalScreenModel screen_;
+};
+
+constexpr const char* Title = " zentclog key test";
+
+// No keyboard LEDs to read, whatever the machine running the test has.
+ConsoleOptions NoLeds() { return {"/nonexistent/leds", false}; }
+
+struct ConsoleTest : testing::Test {
+  ConsoleTest() { BlockResizeSignal(); }  // before any thread of the test starts
+};
+
+TEST_F(ConsoleTest, KeysTypedInTheTerminalShowOnItsScreen) {
+  FakeTerminal terminal;
+  termios before{};
+  tcgetattr(terminal.Slave(), &before);
+  harness::TestMachine machine;
+  Console console(NoLeds());
+  std::string reason;
+  ASSERT_TRUE(console.Start(terminal.Slave(), terminal.Slave(), reason)) << reason;
+  machine.Run([] { RunKeyTest(); });
+  ASSERT_TRUE(terminal.WaitForRow(0, Title));
+  std::string setup = terminal.Output();
+  EXPECT_EQ(setup.rfind("\x1b[?1049h", 0), 0u) << "alternate screen first";
+  EXPECT_NE(setup.find("\x1b[>4;1m"), std::string::npos);
+  EXPECT_NE(setup.find("\x1b[?u\x1b[c"), std::string::npos);
+
+  termios raw{};
+  tcgetattr(terminal.Slave(), &raw);
+  EXPECT_EQ(raw.c_lflag & (ICANON | ECHO | ISIG), 0u);
+  EXPECT_EQ(raw.c_iflag & (IXON | ICRNL), 0u);
+
+  terminal.Type("\x1bOP");
+  EXPECT_TRUE(terminal.WaitForRow(8, " 0;59  F1"));
+  terminal.Type("a\x13\x1b[1;5D\x1b[27;5;13~\xc3\xa5");
+  EXPECT_TRUE(terminal.WaitForRow(13, " 134  å"));
+  EXPECT_TRUE(terminal.WaitForRow(9, " 97  a"));
+  EXPECT_TRUE(terminal.WaitForRow(10, " 19  Ctrl-S"));
+  EXPECT_TRUE(terminal.WaitForRow(11, " 0;115  Ctrl-Left"));
+  EXPECT_TRUE(terminal.WaitForRow(12, " 10  Ctrl-Enter"));
+
+  terminal.Type("\x1b\x1b");  // two Esc in a row, settled by the timeout
+  ASSERT_TRUE(machine.WaitEnded());
+  console.Stop();
+  EXPECT_TRUE(terminal.WaitForText("\x1b[?1049l"));
+  termios after{};
+  tcgetattr(terminal.Slave(), &after);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+}
+
+TEST_F(ConsoleTest, KittyTerminalGetsItsProtocolAndReportsCapsLock) {
+  FakeTerminal terminal;
+  harness::TestMachine machine;
+  Console console(NoLeds());
+  std::string reason;
+  ASSERT_TRUE(console.Start(terminal.Slave(), terminal.Slave(), reason)) << reason;
+  machine.Run([] { RunKeyTest(); });
+  ASSERT_TRUE(terminal.WaitForRow(0, Title));
+
+  terminal.Type("\x1b[?0u\x1b[?62;22c");  // the kitty answer, then the sentinel
+  ASSERT_TRUE(terminal.WaitForText("\x1b[>27u"));
+  terminal.Type("\x1b[98u\x1b[98;1:3u");  // b pressed and released, Caps Lock off
+  ASSERT_TRUE(terminal.WaitForRow(8, " 98  b"));
+  terminal.Type("\x1b[57358;65u\x1b[57358;65:3u\x1b[97;65u");  // Caps Lock on, then a
+  ASSERT_TRUE(terminal.WaitForRow(9, " 65  A"));
+  machine.Ticks(1);
+  EXPECT_TRUE(terminal.WaitForRow(6, " Caps Lock, as the program sees it: ON"));
+  terminal.Type("\x1b[27u\x1b[27u");  // Esc, twice: no timeout needed
+  ASSERT_TRUE(machine.WaitEnded());
+  console.Stop();
+  EXPECT_TRUE(terminal.WaitForText("\x1b[<u"));
+}
+
+TEST_F(ConsoleTest, TooSmallTerminalShowsANoticeAndComesBack) {
+  FakeTerminal terminal;
+  harness::TestMachine machine;
+  Console console(NoLeds());
+  std::string reason;
+  ASSERT_TRUE(console.Start(terminal.Slave(), terminal.Slave(), reason)) << reason;
+  machine.Run([] { RunKeyTest(); });
+  ASSERT_TRUE(terminal.WaitForRow(0, Title));
+  terminal.SetSize(80, 24);
+  ASSERT_TRUE(terminal.WaitForRow(0, "Terminal is 80 x 24; zentclog needs 80 x 25."));
+  terminal.Type("x");  // the program goes on meanwhile
+  ASSERT_TRUE(machine.WaitIdle());
+  terminal.SetSize(100, 30);
+  EXPECT_TRUE(terminal.WaitForRow(0, Title));
+  EXPECT_TRUE(terminal.WaitForRow(8, " 120  x"));
+}
+
+TEST_F(ConsoleTest, BlinkingCellsBlinkInTheTerminal) {
+  FakeTerminal terminal;
+  harness::TestMachine machine;
+  Console console(NoLeds());
+  std::string reason;
+  ASSERT_TRUE(console.Start(terminal.Slave(), terminal.Slave(), reason)) << reason;
+  machine.Run([] { RunKeyTest(); });
+  ASSERT_TRUE(terminal.WaitForRow(0, Title));
+  platform::Video().Write(70, 24, platform::MakeCell('*', 0x8E));  // blinking yellow
+  auto starAt70 = [](char shown) {
+    return [shown](const std::string&, const TerminalScreenModel& screen) { return screen.Row(24)[70] == shown; };
+  };
+  EXPECT_TRUE(terminal.WaitFor(starAt70('*')));
+  EXPECT_TRUE(terminal.WaitFor(starAt70(' ')));
+  EXPECT_TRUE(terminal.WaitFor(starAt70('*')));
+}
+
+TEST_F(ConsoleTest, KeysFromAPipeWithTheScreenInTheTerminal) {
+  FakeTerminal terminal;
+  int keys[2];
+  ASSERT_EQ(pipe(keys), 0);
+  harness::TestMachine machine;
+  Console console(NoLeds());
+  std::string reason;
+  ASSERT_TRUE(console.Start(keys[0], terminal.Slave(), reason)) << reason;
+  machine.Run([] { RunKeyTest(); });
+  ASSERT_TRUE(terminal.WaitForRow(0, Title));
+  EXPECT_EQ(terminal.Output().find("\x1b[?u"), std::string::npos) << "no answer could be read";
+  ASSERT_EQ(write(keys[1], "\x1b[24~z", 6), 6);
+  EXPECT_TRUE(terminal.WaitForRow(9, " 122  z"));
+  EXPECT_TRUE(terminal.WaitForRow(8, " 0;134  F12"));
+  close(keys[1]);  // the keys run out; the program keeps its screen
+  console.Stop();
+  close(keys[0]);
+}
+
+TEST_F(ConsoleTest, OutputThatIsNotATerminalIsRefused) {
+  int screen[2];
+  ASSERT_EQ(pipe(screen), 0);
+  Console console(NoLeds());
+  std::string reason;
+  EXPECT_FALSE(console.Start(STDIN_FILENO, screen[1], reason));
+  EXPECT_NE(reason.find("not a terminal"), std::string::npos) << reason;
+  close(screen[0]);
+  close(screen[1]);
+}
+
+// Waits (up to 5 s) until the Caps Lock flag is as expected.
+bool WaitForCapsLockFlag(bool on) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (((platform::KeyboardFlags() & platform::CapsLockBit) != 0) != on) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+TEST_F(ConsoleTest, PolledLedsGiveCapsLockUntilTheKeysReportIt) {
+  namespace fs = std::filesystem;
+  std::string pattern = (fs::temp_directory_path() / "zentclog-leds-XXXXXX").string();
+  fs::path leds = mkdtemp(pattern.data());
+  auto setLed = [&](const char* brightness) {
+    fs::create_directories(leds / "input3::capslock");
+    std::ofstream(leds / "input3::capslock" / "brightness") << brightness << "\n";
+  };
+  setLed("0");
+  FakeTerminal terminal;
+  harness::TestMachine machine;
+  Console console(ConsoleOptions{leds.string(), false});
+  std::string reason;
+  ASSERT_TRUE(console.Start(terminal.Slave(), terminal.Slave(), reason)) << reason;
+  machine.Run([] { RunKeyTest(); });
+  ASSERT_TRUE(terminal.WaitForRow(0, Title));
+
+  setLed("1");
+  EXPECT_TRUE(WaitForCapsLockFlag(true));
+  // A kitty terminal that never sets the lock bit does not switch it off...
+  terminal.Type("\x1b[?0u\x1b[?62c\x1b[98u");
+  ASSERT_TRUE(terminal.WaitForRow(8, " 98  b"));
+  EXPECT_NE(platform::KeyboardFlags() & platform::CapsLockBit, 0);
+  // ...but once its keys show the lock on, they are what counts.
+  terminal.Type("\x1b[97;65u");
+  ASSERT_TRUE(terminal.WaitForRow(9, " 65  A"));
+  setLed("0");
+  terminal.Type("\x1b[97;65u\x1b[97u");
+  ASSERT_TRUE(terminal.WaitForRow(11, " 97  a"));
+  EXPECT_TRUE(WaitForCapsLockFlag(false));
+  console.Stop();
+  fs::remove_all(leds);
+}
+
+TEST_F(ConsoleTest, ClosedTerminalEndsTheProgramInOrder) {
+  FakeTerminal terminal;
+  harness::TestMachine machine;
+  Console console(NoLeds());
+  std::string reason;
+  ASSERT_TRUE(console.Start(terminal.Slave(), terminal.Slave(), reason)) << reason;
+  machine.Run([] { RunKeyTest(); });
+  ASSERT_TRUE(terminal.WaitForRow(0, Title));
+  terminal.Close();
+  EXPECT_TRUE(machine.WaitEnded());
+  EXPECT_EQ(machine.ExitCode(), 0);
+}
+
+}  // namespace
+}  // namespace terminal

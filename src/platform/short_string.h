@@ -21,7 +21,7 @@ struct ShortString {
 
   void Assign(std::string_view text) {
     std::size_t n = text.size() < N ? text.size() : N;
-    std::memcpy(chars.data(), text.data(), n);
+    if (n != 0) std::memcpy(chars.data(), text.data(), n);
     length = static_cast<uint8_t>(n);
   }
   ShortString& operator=(std::string_view text) {

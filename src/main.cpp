@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include <optional>
+
+#include "core/startup.h"
 #include "platform/halt.h"
 #include "platform/machine.h"
 #include "terminal/console.h"
@@ -35,6 +38,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   bool keyTest = false;
+  std::optional<std::string> contest;
   for (const auto& arg : rest) {
     if (arg == "--help") {
       PrintHelp();
@@ -45,11 +49,12 @@ int main(int argc, char** argv) {
     } else if (arg.rfind("-", 0) == 0) {
       std::fprintf(stderr, "zentclog: unknown option %s (see zentclog --help)\n", arg.c_str());
       return 2;
+    } else if (!contest) {
+      contest = arg;
+    } else {
+      std::fprintf(stderr, "zentclog: one contest name only (see zentclog --help)\n");
+      return 2;
     }
-  }
-  if (!keyTest) {
-    std::fprintf(stderr, "zentclog: the logger itself is not built yet; try --keytest\n");
-    return 2;
   }
 
   // Signal masks first: every thread started later inherits them.
@@ -64,7 +69,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   int bodyCode = 0;
-  int code = platform::RunProgram([&] { bodyCode = terminal::RunKeyTest(); });
+  int code = platform::RunProgram([&] {
+    if (keyTest) {
+      bodyCode = terminal::RunKeyTest();
+    } else {
+      core::StartUp(contest);
+    }
+  });
   console.Stop();
   platform::StopMachine();
   platform::StopSignalHandling();

@@ -20,6 +20,9 @@ inline double LastAzimuth = 0;
 // False when the text (its first six characters) is a well-formed locator
 // (two letters A-R, two digits, two letters A-X, upper case) or equals exempt.
 bool LocatorIsInvalid(std::string_view text, std::string_view exempt);
+// True when the text's first six characters are a well-formed locator (no
+// exemption): what may be converted, scored or stored as a locator.
+bool LocatorIsWellFormed(std::string_view text);
 // The centre of the locator's sub-square; each output is written only when
 // its field letter is A-R.
 void LocatorToPosition(std::string_view locator, double& longitude, double& latitude);

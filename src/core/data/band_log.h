@@ -25,16 +25,21 @@ inline uint8_t OperatingMode = 1;   // 1 SSB, 2 CW
 // Record i, 1 <= i <= LogCapacity + 1 (the slot behind a full log stays blank).
 QsoRecord& Record(int index);
 
-// Every slot blank, capacity back to the default.
+// Every slot blank, capacity back to the default, NextIndex and
+// CurrentIndex 1 (an empty log).
 void AllocateLog();
-// True when a new contact still has a blank slot behind it.
+// True when a new contact still has a slot: NextIndex <= LogCapacity. When
+// it is false the entry line refuses the contact.
 bool LogHasRoom();
 
 // Reads BandLogFileName(CurrentBand) whole into the log and adds every record
 // to the totals (cleared by the caller). A last record cut short by a crash
 // is left out (its whole records load); a length byte above its field's
-// maximum reads as the maximum. After it, OperatingMode is the mode of the
-// last contact, and the blank record behind the log has its default reports.
+// maximum is cut to the maximum in memory (and so reaches the file at the
+// next store or save). Contacts past MaxLogCapacity stay in the file and are
+// written back by SaveBandLog. After it, CurrentIndex is the last contact,
+// OperatingMode the mode of the last contact (unchanged for an empty file),
+// and the blank record behind the log has its default reports.
 void LoadBandLog();
 // Writes record i at its place in the band log file and syncs it to disk
 // (a missing file is created; a hole before it is filled from memory).

@@ -35,14 +35,18 @@ std::string HeaderFileName();                // ContestName + ".PAR"
 std::string BandLogFileName(int band);       // ContestName + "." + Label
 
 // True when the text can be a file stem: not empty, and none of
-// blank ( ) * + , . / : ; < = > ? [ \ ] nor a control byte.
+// blank ( ) * + , . / : ; < = > ? [ \ ] " | nor a control byte or 127.
 bool ValidFileName(std::string_view text);
 
 // The parameter file. Reading cuts texts to their widths; a non-numeric
 // line 7, 8 or 10 is run-time error 106 naming the file and the line; a band
 // outside 1..8 reads as 144 MHz; the register on line 7 is kept only when it
 // is a present COM port's base + 4 or LPT port's base + 2, else it becomes
-// the first LPT port's base + 2. Writing recreates the file safely.
+// the first LPT port's base + 2 (2 when there is none). A line 9 other than
+// AU, ON or OFF keeps DatabaseMode. OwnLocator gives OwnLongitude and
+// OwnLatitude only when it is a well-formed locator (otherwise a notice says
+// so). A file cut short reads as empty lines from there on. Writing
+// recreates the file safely.
 void ReadContestHeader();
 void WriteContestHeader();
 

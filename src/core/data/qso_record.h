@@ -34,5 +34,10 @@ QsoRecord BlankRecord(int index);
 bool IsComplete(const QsoRecord& record);
 // Nr with blanks at positions 2 and 3 made "0": contact 5 gives " 005".
 std::string SerialSentText(const QsoRecord& record);
+// The mode a logged record counts in: 1 (SSB) when Mode is "SSB", else 2 (CW).
+int RecordMode(const QsoRecord& record);
+// Cuts every length byte above its field's maximum (a damaged file) to the
+// maximum, so that the record holds only what its fields can hold.
+void ClampLengths(QsoRecord& record);
 
 }  // namespace core

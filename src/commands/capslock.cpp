@@ -1,0 +1,10 @@
+// CAPSLOCK: the Caps Lock key drives SSB PTT again (after "#" or "<" took it
+// over).
+#include "commands/keyer_commands.h"
+#include "keyer/keyer_state.h"
+
+namespace commands {
+
+void RunCapsLock(std::string_view /*text*/) { keyer::CapsLockPttOff = false; }
+
+}  // namespace commands

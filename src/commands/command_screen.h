@@ -1,0 +1,23 @@
+#pragma once
+// Where the commands show what they did: one value in the status panel, or
+// a short message on the bottom line. Afterwards the log window is current
+// again, on green.
+#include <optional>
+#include <string_view>
+
+namespace commands {
+
+// Writes text at (column, row) of the status panel.
+void ShowPanelValue(int column, int row, std::string_view text);
+// Clears a window on row 25 from column 3 to lastColumn, brown with white
+// text, and writes text there. It stays until something else is written.
+void ShowBottomLineMessage(int lastColumn, std::string_view text);
+
+// The parameter of a command: characters from position first (from 1),
+// at most count of them.
+std::string_view Parameter(std::string_view text, std::size_t first, std::size_t count);
+// A decimal number of digits only (no blanks, no sign); empty for an empty
+// text, a character that is not a digit, or a value above max.
+std::optional<long> DecimalNumber(std::string_view text, long max);
+
+}  // namespace commands

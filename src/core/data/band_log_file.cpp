@@ -1,0 +1,91 @@
+// The band log file: a headerless run of 58-byte records, record k (from 0)
+// holding contact k + 1.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/data/band_log.h"
+#include "core/data/band_log_slots.h"
+#include "core/data/band_table.h"
+#include "core/data/contest_header.h"
+#include "core/data/totals.h"
+#include "platform/dos_files.h"
+#include "platform/notices.h"
+
+namespace core {
+namespace {
+
+constexpr std::size_t RecordSize = sizeof(QsoRecord);
+
+std::string CurrentFileName() { return BandLogFileName(CurrentBand); }
+
+// The whole file; band logs are small (2000 contacts are 116 000 bytes).
+std::string ReadWholeFile(platform::RecordFile& file) {
+  std::string bytes(file.Size(), '\0');
+  bytes.resize(file.Read(bytes.data(), bytes.size()));
+  return bytes;
+}
+
+void WriteRecord(platform::RecordFile& file, int index) {
+  file.Seek(static_cast<uint64_t>(index - 1) * RecordSize);
+  file.Write(&Record(index), RecordSize);
+}
+
+}  // namespace
+
+void LoadBandLog() {
+  std::string name = CurrentFileName();
+  auto file = platform::RecordFile::Open(name, platform::RecordFile::Mode::ReadOnly);
+  std::string bytes = ReadWholeFile(file);
+  file.Close();
+
+  std::size_t whole = bytes.size() / RecordSize;
+  std::size_t cut = bytes.size() % RecordSize;
+  if (cut != 0) {
+    platform::PostNotice(name + ": a cut last record (" + std::to_string(cut) + " bytes) was left out");
+  }
+  std::size_t loaded = whole < MaxLogCapacity ? whole : MaxLogCapacity;
+  detail::GrowLog(static_cast<int>(loaded));
+  std::string& beyond = detail::RecordsBeyondCapacity();
+  beyond = bytes.substr(loaded * RecordSize, (whole - loaded) * RecordSize);
+  if (!beyond.empty()) {
+    platform::PostNotice(name + ": only the first " + std::to_string(MaxLogCapacity) +
+                         " contacts can be shown; the others stay in the file");
+  }
+
+  CurrentIndex = 0;
+  BestDistance = 0;
+  for (std::size_t k = 0; k < loaded; ++k) {
+    ++CurrentIndex;
+    QsoRecord& record = Record(CurrentIndex);
+    std::memcpy(static_cast<void*>(&record), bytes.data() + k * RecordSize, RecordSize);
+    ClampLengths(record);
+    OperatingMode = static_cast<uint8_t>(RecordMode(record));
+    AddToTotals(record, OperatingMode);
+  }
+  NextIndex = static_cast<uint16_t>(CurrentIndex + 1);
+  detail::BlankSlotsFrom(NextIndex);
+  Record(NextIndex).Rs = DefaultReport[OperatingMode];
+  Record(NextIndex).Rr = DefaultReport[OperatingMode];
+}
+
+void StoreContact(int index) {
+  auto file = platform::RecordFile::Open(CurrentFileName(), platform::RecordFile::Mode::ReadWriteCreate);
+  // A file shorter than the record's place (cut by a crash, or removed while
+  // the program ran) first gets the contacts before it from memory, so the
+  // file never holds a hole of zero bytes.
+  auto present = static_cast<int>(file.Size() / RecordSize);
+  for (int before = present + 1; before < index; ++before) WriteRecord(file, before);
+  WriteRecord(file, index);
+  file.Sync();
+  file.Close();
+}
+
+void SaveBandLog() {
+  auto file = platform::ReplacementFile::Create(CurrentFileName());
+  for (int i = 1; i < NextIndex; ++i) file.Write(&Record(i), RecordSize);
+  file.Write(detail::RecordsBeyondCapacity());
+  file.Commit();
+}
+
+}  // namespace core

@@ -1,0 +1,151 @@
+#include "core/duplicate_check.h"
+
+#include <string>
+
+#include "core/data/band_log.h"
+#include "core/data/band_table.h"
+#include "core/data/contest_header.h"
+#include "core/data/screen_layout.h"
+#include "core/entry_state.h"
+#include "keyer/messages.h"
+#include "platform/dos_files.h"
+#include "platform/format.h"
+#include "platform/text_output.h"
+#include "screen/speaker_and_keys.h"
+#include "screen/text_helpers.h"
+
+namespace core {
+namespace {
+
+void MakeInfoAreaCurrent() { platform::Window(InfoAreaLeft, InfoAreaTop, InfoAreaRight, InfoAreaBottom); }
+
+std::string Slice(std::string_view text, std::size_t from, std::size_t count) {
+  return from < text.size() ? std::string(text.substr(from, count)) : std::string();
+}
+
+// " Nr DD-MM-YY  Utc Call Rr Nrr Loc Mode Points"
+std::string MatchLine(const QsoRecord& record) {
+  std::string_view date = record.Date.View();
+  std::string line = " ";
+  std::string nr = record.Nr.Str();
+  if (nr.size() < 4) nr.insert(0, 4 - nr.size(), ' ');
+  line += nr + " " + Slice(date, 0, 2) + "-" + Slice(date, 2, 2) + "-" + Slice(date, 4, 2) + "  ";
+  line += record.Utc.Str() + " " + record.Call.Str() + " " + record.Rr.Str() + " " + record.Nrr.Str() + " ";
+  line += record.Loc.Str() + " " + record.Mode.Str() + " " + std::to_string(record.Points.Get());
+  return line;
+}
+
+bool Contains(std::string_view haystack, std::string_view needle) {
+  return !needle.empty() && haystack.find(needle) != std::string_view::npos;
+}
+
+struct SavedCursor {
+  platform::TextState state = platform::GetTextState();
+  ~SavedCursor() {
+    platform::TextColor(15);
+    platform::TextBackground(2);
+    MakeLogWindowCurrent();
+    platform::GotoXY(state.cursorColumn, state.cursorRow);
+  }
+};
+
+}  // namespace
+
+bool CheckDuplicate(std::string_view call) {
+  std::string key = screen::CallCompareKey(call.substr(0, 14));
+  MakeInfoAreaCurrent();
+  platform::TextBackground(1);
+  platform::ClrScr();
+  platform::TextColor(15);
+  bool duplicate = false;
+  int lines = 0;
+  auto writeLine = [&](const QsoRecord& record, uint8_t colour) {
+    if (lines++ > 0) platform::WriteLn();
+    platform::TextColor(colour);
+    platform::Write(MatchLine(record));
+  };
+  for (int j = 1; j < CurrentIndex; ++j) {
+    const QsoRecord& record = Record(j);
+    if (!call.empty() && key == screen::CallCompareKey(record.Call.View())) {
+      if (FieldResult != result::Restart) keyer::SendDupeNotice();
+      writeLine(record, 12);
+      duplicate = true;
+    } else if (!duplicate && Contains(record.Call.View(), call.substr(0, 14))) {
+      writeLine(record, 15);
+    }
+  }
+  platform::TextColor(15);
+  platform::TextBackground(2);
+  MakeLogWindowCurrent();
+  if (duplicate) {
+    std::string entryCall = Record(CurrentIndex).Call.Str();
+    platform::GotoXY(8, EntryRow);
+    platform::TextColor(12);
+    int blocks = 20 - (8 + static_cast<int>(entryCall.size())) + 1;
+    platform::Write(entryCall + std::string(blocks > 0 ? blocks : 0, '\xDB'));
+    for (int k = 1; k <= 10; ++k) screen::Beep(static_cast<uint16_t>(400 + 30 * k), 40);
+    platform::TextColor(15);
+  }
+  return duplicate;
+}
+
+void CheckCallOnBands(std::string_view call) {
+  SavedCursor restore;
+  std::string key = screen::CallCompareKey(call.substr(0, 14));
+  MakeInfoAreaCurrent();
+  for (int band = 1; band <= BandCount; ++band) {
+    platform::GotoXY(4 + 7 * (band - 1), 6);
+    std::string name = BandLogFileName(band);
+    if (!platform::FileExists(name)) {
+      platform::TextColor(7);
+      platform::Write(std::string(5, '\xDB'));
+      platform::TextColor(15);
+      continue;
+    }
+    auto file = platform::RecordFile::Open(name, platform::RecordFile::Mode::ReadOnly);
+    QsoRecord record;
+    while (file.Read(&record, sizeof record) == sizeof record) {
+      if (screen::CallCompareKey(record.Call.View()) == key) {
+        platform::Write(" --- ");
+        break;
+      }
+    }
+    file.Close();
+  }
+}
+
+namespace {
+
+template <typename Matches>
+void InstantCheck(Matches matches) {
+  SavedCursor restore;
+  MakeInfoAreaCurrent();
+  platform::TextBackground(1);
+  platform::ClrScr();
+  platform::TextColor(15);
+  int column = 3;
+  int row = 1;
+  for (int j = 1; j < NextIndex && column <= 46; ++j) {
+    if (j == CurrentIndex || !matches(Record(j))) continue;
+    platform::GotoXY(column, row);
+    platform::Write(Record(j).Call.View());
+    if (++row == 8) {
+      column += 14;
+      row = 1;
+    }
+  }
+}
+
+}  // namespace
+
+void InstantCallCheck(std::string_view typed) {
+  std::string text(typed.substr(0, 14));
+  InstantCheck([&](const QsoRecord& record) { return Contains(record.Call.View(), text); });
+}
+
+void InstantLocCheck(std::string_view typed) {
+  std::string text(typed.substr(0, 6));
+  InstantCheck([&](const QsoRecord& record) { return !text.empty() && record.Loc.View().substr(0, text.size()) == text; });
+}
+
+}  // namespace core

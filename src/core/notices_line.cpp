@@ -1,0 +1,26 @@
+#include "core/notices_line.h"
+
+#include <string>
+
+#include "core/data/screen_layout.h"
+#include "platform/notices.h"
+#include "platform/text_output.h"
+
+namespace core {
+
+void ShowPlatformNotices() {
+  if (!platform::HasNotices()) return;
+  platform::TextState saved = platform::GetTextState();
+  for (const std::string& notice : platform::TakeNotices()) {
+    platform::Window(1, 25, 61, 25);
+    platform::TextBackground(4);
+    platform::TextColor(15);
+    platform::ClrScr();
+    platform::Write(" " + notice.substr(0, 59));
+  }
+  platform::TextBackground(2);
+  MakeLogWindowCurrent();
+  platform::SetTextState(saved);
+}
+
+}  // namespace core

@@ -1,0 +1,134 @@
+#include "core/startup.h"
+
+#include "commands/command.h"
+#include "commands/core_commands.h"
+#include "commands/setup_files.h"
+#include "contest/archive_browser.h"
+#include "contest/new_contest_form.h"
+#include "contest/time_check.h"
+#include "core/band_switch.h"
+#include "core/data/band_log.h"
+#include "core/data/band_table.h"
+#include "core/data/contest_header.h"
+#include "core/data/screen_layout.h"
+#include "core/data/settings.h"
+#include "core/duplicate_check.h"
+#include "core/entry_state.h"
+#include "core/log_lines.h"
+#include "core/main_screen.h"
+#include "keyer/keyer_state.h"
+#include "keyer/port_selection.h"
+#include "keyer/timer_engine.h"
+#include "platform/dos_files.h"
+#include "platform/halt.h"
+#include "platform/keyboard.h"
+#include "platform/text_output.h"
+#include "platform/video_memory.h"
+#include "refdata/call_loc_database.h"
+#include "refdata/notebook.h"
+#include "screen/speaker_and_keys.h"
+#include "screen/text_helpers.h"
+#include "screen/window_stack.h"
+
+namespace core {
+namespace {
+
+void ResetEntryState() {
+  EntryRow = 1;
+  FieldResult = result::None;
+  InsertMode = false;
+  EntryFieldChanged = false;
+  LocatorTyped = false;
+  PartialCheckRequested = false;
+  InstantCheckOn = false;
+  AuroraMode = false;
+  EntryIsDupe = false;
+}
+
+// The contest name: from the command line, or typed under the list of the
+// contests there are. Either way it must make a valid file name, and it is
+// upper case (a DOS name).
+std::string ChooseContestName(const std::optional<std::string>& parameter) {
+  if (parameter) {
+    std::string name = screen::UpperAscii(parameter->substr(0, 8));
+    if (ValidFileName(name)) return name;
+  }
+  platform::WriteLn();
+  int row = contest::ShowArchive(5, 3, 73, "*.PAR", 0x0B, 0x0A);
+  std::string name;
+  platform::TextState archive = platform::GetTextState();
+  do {
+    platform::Window(1, 1, 80, 25);
+    platform::GotoXY(5, row);
+    platform::Write("Enter file name (max. 8 char) : ");
+    platform::ClrEol();
+    name = screen::UpperAscii(platform::ReadLine(8));
+  } while (!ValidFileName(name));
+  platform::SetTextState(archive);
+  screen::CloseWindow();
+  return name;
+}
+
+}  // namespace
+
+void StartUp(const std::optional<std::string>& contestParameter) {
+  commands::QuitConfirmation = ConfirmQuit;
+  screen::InitWindowStack();
+  platform::ClearCapsLockFlag();
+  keyer::ResetKeyer();
+  ResetContestHeader();
+  ResetEntryState();
+  platform::SetTextAttr(0x07);
+  platform::Window(1, 1, 80, 25);
+  platform::ClrScr();
+
+  refdata::ResetDatabase();
+  refdata::LoadDatabase();
+  screen::FlushKeyboard();
+  ResetWorkedSquares();
+
+  CurrentIndex = 1;
+  NextIndex = 1;
+  EntryRow = 1;
+  OperatingMode = ModeSsb;
+  AllocateLog();
+
+  ContestName = ChooseContestName(contestParameter);
+  CurrentBand = 2;
+  if (!platform::FileExists(HeaderFileName())) contest::RunNewContestScreen(commands::SaveDefaultSetup);
+
+  platform::SetTextAttr(0x07);
+  platform::Window(1, 1, 80, 25);
+  platform::ClrScr();
+  DrawLogFrame();
+  if (platform::FileExists(HeaderFileName())) {
+    ReadContestHeader();
+    if (platform::FileExists(BandLogFileName(CurrentBand))) {
+      LoadBandLog();
+      ShowRecentContacts();
+    }
+  }
+  commands::LoadDefaultSetup();
+  refdata::LoadNotebook();
+  // From here on a termination signal saves the contest as a quit does.
+  platform::SetOrderlyShutdown([] { ShutDown(); });
+
+  (void)CheckDuplicate("");
+  keyer::SelectPortFromRegister();
+  ShowStatusPanel(keyer::PortName.View(), "DEFAULT.SET");
+  ShowStatistics();
+  if (NewContest) (void)commands::RunCommand("HELP");
+
+  MakeLogWindowCurrent();
+  keyer::InstallKeyerTimer();
+  Record(CurrentIndex).Rs = DefaultReport[OperatingMode];
+  Record(CurrentIndex).Rr = DefaultReport[OperatingMode];
+  keyer::SpeedUpTimer();
+  if (NewContest) contest::ConfirmClock();
+  keyer::TimerActive = true;
+  platform::Video().WriteCharacter(4, 17, 'X');
+  RestoreEntryCursorShape();
+  EntryLoop();
+}
+
+}  // namespace core

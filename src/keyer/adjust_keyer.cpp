@@ -1,0 +1,108 @@
+#include "keyer/adjust_keyer.h"
+
+#include <string>
+
+#include "core/data/screen_layout.h"
+#include "keyer/keyer_state.h"
+#include "keyer/timing.h"
+#include "platform/format.h"
+#include "platform/text_output.h"
+
+namespace keyer {
+namespace {
+
+constexpr uint8_t SlowestSpeed = 10;
+constexpr uint8_t FastestSpeed = 44;
+constexpr uint16_t LightestDash = 400;
+constexpr uint16_t HeaviestDash = 1200;
+constexpr double NarrowestRatio = 0.6;
+constexpr double WidestRatio = 1.5;
+// Steps of 0.1 do not add up exactly; a value within this of a limit counts
+// as the limit, so from 1.0 exactly 0.6, 0.7 ... 1.5 can be reached.
+constexpr double RatioSlack = 1e-6;
+
+void ChangeSetting(uint8_t keyCode) {
+  uint8_t speed = CwSpeed.load();
+  uint16_t dash = DashWeight.load();
+  double ratio = DotSpaceRatio.load();
+  switch (keyCode) {
+    case KeyCtrlRight:
+      if (speed < FastestSpeed) CwSpeed = static_cast<uint8_t>(speed + 2);
+      break;
+    case KeyCtrlLeft:
+      if (speed > SlowestSpeed) CwSpeed = static_cast<uint8_t>(speed - 2);
+      break;
+    case KeyCtrlPgUp:
+      CwSpeed = speed > 34 ? FastestSpeed : static_cast<uint8_t>(speed + 10);
+      break;
+    case KeyCtrlPgDn:
+      CwSpeed = speed < 20 ? SlowestSpeed : static_cast<uint8_t>(speed - 10);
+      break;
+    case KeyCtrlF1:
+      if (dash < HeaviestDash) DashWeight = static_cast<uint16_t>(dash + 25);
+      break;
+    case KeyCtrlF2:
+      if (dash > LightestDash) DashWeight = static_cast<uint16_t>(dash - 25);
+      break;
+    case KeyCtrlF3:
+      if (ratio < WidestRatio - RatioSlack) DotSpaceRatio = ratio + 0.1;
+      break;
+    case KeyCtrlF4:
+      if (ratio > NarrowestRatio + RatioSlack) DotSpaceRatio = ratio - 0.1;
+      break;
+    default:
+      break;
+  }
+}
+
+// A ratio window at the bottom: columns 35..60 of the two given rows.
+void ShowRatio(int top, uint8_t background, std::string_view label, double value) {
+  platform::Window(35, top, 60, top + 1);
+  platform::TextBackground(background);
+  platform::TextColor(15);
+  platform::ClrScr();
+  platform::Write(label);
+  platform::GotoXY(1, 2);
+  platform::Write("          1 : " + platform::FormatFixed(value, 4, 2));
+}
+
+void ShowSetting(uint8_t keyCode) {
+  switch (keyCode) {
+    case KeyCtrlRight:
+    case KeyCtrlLeft:
+    case KeyCtrlPgUp:
+    case KeyCtrlPgDn:
+      core::MakeStatusPanelCurrent();
+      platform::GotoXY(46, 5);
+      platform::Write(platform::FormatInt(CwSpeed.load()) + " ");
+      break;
+    case KeyCtrlF1:
+    case KeyCtrlF2:
+      ShowRatio(22, 6, " Dot / dash ratio    :", DashWeight.load() / 200.0);
+      break;
+    case KeyCtrlF3:
+    case KeyCtrlF4:
+      ShowRatio(24, 7, " Dot / space ratio   :", DotSpaceRatio.load());
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void AdjustKeyer(uint8_t keyCode, bool show) {
+  ChangeSetting(keyCode);
+  if (show) {
+    platform::TextState before = platform::GetTextState();
+    ShowSetting(keyCode);
+    platform::TextBackground(2);
+    core::MakeLogWindowCurrent();
+    // The cursor goes back to its screen place inside the log window.
+    platform::GotoXY(before.left + before.cursorColumn - core::LogWindowLeft + 1,
+                     before.top + before.cursorRow - core::LogWindowTop + 1);
+  }
+  SetSpeed(CwSpeed.load());
+}
+
+}  // namespace keyer

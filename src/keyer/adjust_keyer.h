@@ -1,0 +1,29 @@
+#pragma once
+// The operator's speed and ratio keys:
+//
+//   Ctrl-Right / Ctrl-Left   speed + 2 / - 2           (10..44)
+//   Ctrl-PgUp / Ctrl-PgDn    speed + 10 / - 10         (to 44 / to 10)
+//   Ctrl-F1 / Ctrl-F2        dash weight + 25 / - 25   (400..1200)
+//   Ctrl-F3 / Ctrl-F4        dot/space ratio + 0.1 / - 0.1 (0.6..1.5)
+//
+// After any key, also one not listed, the timing is recomputed for CwSpeed,
+// so an acceleration in force ends at the next key press.
+#include <cstdint>
+
+namespace keyer {
+
+inline constexpr uint8_t KeyCtrlF1 = 94;
+inline constexpr uint8_t KeyCtrlF2 = 95;
+inline constexpr uint8_t KeyCtrlF3 = 96;
+inline constexpr uint8_t KeyCtrlF4 = 97;
+inline constexpr uint8_t KeyCtrlLeft = 115;
+inline constexpr uint8_t KeyCtrlRight = 116;
+inline constexpr uint8_t KeyCtrlPgDn = 118;
+inline constexpr uint8_t KeyCtrlPgUp = 132;
+
+// keyCode is the extended key code. With show, the new value is displayed
+// (speed in the status panel, ratios in a small window at the bottom) and
+// the log window and the cursor are put back.
+void AdjustKeyer(uint8_t keyCode, bool show);
+
+}  // namespace keyer

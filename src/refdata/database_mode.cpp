@@ -1,0 +1,48 @@
+#include <string_view>
+
+#include "core/data/contest_header.h"
+#include "core/data/screen_layout.h"
+#include "platform/dos_files.h"
+#include "platform/text_output.h"
+#include "refdata/call_loc_database.h"
+
+namespace refdata {
+namespace {
+
+// The mode on the status panel, in the DBASE/CHK line.
+void ShowDatabaseMode(std::string_view text) {
+  core::MakeStatusPanelCurrent();
+  platform::GotoXY(46, 7);
+  platform::Write(text);
+  core::MakeLogWindowCurrent();
+}
+
+// Additions made in mode AU would be lost by a release or a reload.
+void SaveIfChanged() {
+  if (!DbChanged) return;
+  SaveDatabase();
+  DbChanged = false;
+}
+
+}  // namespace
+
+void ApplyDatabaseMode() {
+  if (!platform::FileExists(CallLocFileName)) return;
+  SaveIfChanged();
+  switch (core::DatabaseMode) {
+    case core::DatabaseOff:
+      if (DbLoaded) ReleaseDatabase();
+      ShowDatabaseMode("OFF");
+      break;
+    case core::DatabaseOn:
+      LoadDatabase();
+      ShowDatabaseMode("ON ");
+      break;
+    default:
+      LoadDatabase();
+      ShowDatabaseMode("AU ");
+      break;
+  }
+}
+
+}  // namespace refdata

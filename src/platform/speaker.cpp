@@ -81,10 +81,10 @@ void NoSound() { NoteTone(0); }
 
 uint16_t SpeakerHertz() { return changes.Current(); }
 
-void SelectSoundBackend(const std::string& spec) {
+void SelectSoundBackend(const std::string& choice) {
   CloseSound();
   std::string whyNot;
-  auto chosen = sound::MakeSoundBackend(spec, whyNot);
+  auto chosen = sound::MakeSoundBackend(choice, whyNot);
   if (!chosen) {
     PostNotice("Sound: " + whyNot + "; sidetone and beeps stay silent.");
     chosen = sound::MakeNullSound();

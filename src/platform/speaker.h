@@ -23,7 +23,7 @@ class SoundBackend {
 
 // Chooses the backend: "none", "default", "wav:FILE" or an ALSA device name.
 // A backend that cannot start falls back to none with one notice.
-void SelectSoundBackend(const std::string& spec);
+void SelectSoundBackend(const std::string& choice);
 void CloseSound();
 bool SoundBackendIsNull();
 

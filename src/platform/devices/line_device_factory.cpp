@@ -5,10 +5,10 @@
 
 namespace platform {
 
-std::unique_ptr<LineDevice> MakeLineDevice(PortKind kind, uint16_t keyingRegister, const std::string& spec) {
+std::unique_ptr<LineDevice> MakeLineDevice(PortKind kind, uint16_t keyingRegister, const std::string& choice) {
   constexpr std::string_view TracePrefix = "trace:";
-  if (spec.rfind(TracePrefix, 0) == 0) return MakeTraceLine(spec.substr(TracePrefix.size()), keyingRegister);
-  return kind == PortKind::Com ? MakeSerialLine(spec) : MakeParallelLine(spec);
+  if (choice.rfind(TracePrefix, 0) == 0) return MakeTraceLine(choice.substr(TracePrefix.size()), keyingRegister);
+  return kind == PortKind::Com ? MakeSerialLine(choice) : MakeParallelLine(choice);
 }
 
 }  // namespace platform

@@ -22,7 +22,7 @@ std::unique_ptr<LineDevice> MakeParallelLine(const std::string& path);
 std::unique_ptr<LineDevice> MakeTraceLine(const std::string& path, uint16_t keyingRegister);
 
 // From a command-line value: "trace:FILE", or a device node of that kind.
-std::unique_ptr<LineDevice> MakeLineDevice(PortKind kind, uint16_t keyingRegister, const std::string& spec);
+std::unique_ptr<LineDevice> MakeLineDevice(PortKind kind, uint16_t keyingRegister, const std::string& choice);
 
 // The search of DiscoverSerialDevices() and DiscoverParallelDevices() under
 // other roots than /dev and /sys (tests point them at a fixture tree).

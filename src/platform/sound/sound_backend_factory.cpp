@@ -20,11 +20,11 @@ std::unique_ptr<SoundBackend> MakeDeviceSound(const std::string& device, std::st
 
 }  // namespace
 
-std::unique_ptr<SoundBackend> MakeSoundBackend(const std::string& spec, std::string& whyNot) {
+std::unique_ptr<SoundBackend> MakeSoundBackend(const std::string& choice, std::string& whyNot) {
   constexpr std::string_view WavPrefix = "wav:";
-  if (spec.empty() || spec == NullSoundName) return MakeNullSound();
-  if (spec.rfind(WavPrefix, 0) == 0) return MakeWavSound(spec.substr(WavPrefix.size()), whyNot);
-  return MakeDeviceSound(spec, whyNot);
+  if (choice.empty() || choice == NullSoundName) return MakeNullSound();
+  if (choice.rfind(WavPrefix, 0) == 0) return MakeWavSound(choice.substr(WavPrefix.size()), whyNot);
+  return MakeDeviceSound(choice, whyNot);
 }
 
 }  // namespace platform::sound

@@ -15,7 +15,7 @@ inline constexpr std::string_view NullSoundName = "none";
 
 // From the --audio= value: "none", "wav:FILE", "default" or an ALSA device
 // name. Nothing (and the reason) when that backend cannot start.
-std::unique_ptr<SoundBackend> MakeSoundBackend(const std::string& spec, std::string& whyNot);
+std::unique_ptr<SoundBackend> MakeSoundBackend(const std::string& choice, std::string& whyNot);
 
 // Hears nothing.
 std::unique_ptr<SoundBackend> MakeNullSound();

@@ -20,6 +20,7 @@
 #include "keyer/port_selection.h"
 #include "keyer/macros.h"
 #include "locator/qrb_line.h"
+#include "platform/interrupts.h"
 #include "platform/keyboard.h"
 #include "platform/text_output.h"
 
@@ -170,7 +171,15 @@ void RunEditor(FieldKind kind, EntryFieldName field, int column, int width, int 
 }  // namespace
 
 void EditCallField() {
-  if (!keyer::TimerActive.load()) return;
+  // A tick lowers TimerActive while it runs. Read under the interrupt lock,
+  // the flag cannot be caught in the middle of a tick, only before the
+  // timer was installed.
+  bool timerActive = false;
+  {
+    platform::InterruptGuard masked;
+    timerActive = keyer::TimerActive.load();
+  }
+  if (!timerActive) return;
   EntryIsDupe = false;
   RunEditor(FieldKind::Call, EntryFieldName::Call, 8, 14, 14);
 }

@@ -23,13 +23,20 @@ inline harness::TestMachineOptions WithTraceOnCom1() {
 
 class LoggerTest : public ::testing::Test {
  protected:
-  LoggerTest() : machine(WithTraceOnCom1()) {}
+  explicit LoggerTest(harness::TestMachineOptions options = WithTraceOnCom1()) : machine(std::move(options)) {}
 
   // An existing contest: the 11-line parameter file (COM1 keys the
   // transmitter, 144 MHz, database AU).
   void WriteContest(const std::string& name = "TEST", int band = 2, const std::string& ownLocator = "JO89XI") {
     machine.WriteFile(name + ".PAR", "SM5ABC\r\n" + ownLocator + "\r\nSM5ABC\r\nHOME 1\r\nHILL 2\r\nSINGLE-OP\r\n1020\r\n0\r\nAU\r\n" +
                                          std::to_string(band) + "\r\nTEST CONTEST\r\n");
+  }
+
+  // DEFAULT.SET as a new contest writes it: speed 22, the default messages.
+  void WriteDefaultSetup() {
+    machine.WriteFile("DEFAULT.SET",
+                      "22\r\n0\r\n1\r\nTRUE\r\nTRUE\r\n500\r\nFALSE\r\n 1.0000000000E+00\r\n600\r\nFALSE\r\n0\r\n"
+                      "CQ TEST %5 %5\r\n%2%3\r\nTU %5\r\n%5\r\n\r\n%4\r\nQRZ? %5\r\nCL?\r\nSRI QSO B4\r\n%1 %2%3 %4\r\n");
   }
 
   void Start(std::optional<std::string> contest = std::string("TEST")) {

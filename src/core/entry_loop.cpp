@@ -34,6 +34,12 @@ void WriteAt(int column, std::string_view text) {
 
 QsoRecord& Entry() { return Record(CurrentIndex); }
 
+std::string Padded(std::string_view text, std::size_t width) {
+  std::string padded(text);
+  if (padded.size() < width) padded.append(width - padded.size(), ' ');
+  return padded;
+}
+
 void DrawEntryLine() {
   QsoRecord& record = Entry();
   if (EntryIsNewContact()) {
@@ -46,8 +52,9 @@ void DrawEntryLine() {
   WriteAt(49, record.Mode.Str() + " ");
   WriteAt(23, record.Rs.View());
   WriteAt(32, record.Rr.View());
-  WriteAt(36, record.Nrr.View());
-  WriteAt(41, record.Loc.View());
+  // Blanked to their widths, so nothing of what the row showed before stays.
+  WriteAt(36, Padded(record.Nrr.View(), 4));
+  WriteAt(41, Padded(record.Loc.View(), 6));
   WriteAt(26, SerialSentText(record) + " ");
   WriteAt(53, platform::FormatInt(record.Points, 5));
 }

@@ -14,11 +14,9 @@ namespace {
 constexpr int AreaLeft = 1, AreaTop = 19, AreaRight = 61, AreaBottom = 25;
 constexpr int ItemsPerLine = 6;
 
-// After each contact: how far through the log the count is (it stops short
-// of 100, as the blank record behind the log counts in the whole).
 void ShowProgress(int contactIndex) {
   platform::GotoXY(1, 1);
-  platform::Write(platform::FormatFixed(100.0 * contactIndex / core::NextIndex, 4, 1) + "% LOG");
+  platform::Write(CountingProgress(contactIndex));
 }
 
 // "(SM    2)  ": the code, the count in three columns; ten cells an item.
@@ -33,6 +31,10 @@ std::string TallyItem(const CountryTally& tally) {
 }
 
 }  // namespace
+
+std::string CountingProgress(int contactIndex) {
+  return platform::FormatFixed(100.0 * contactIndex / core::NextIndex, 4, 1) + "% LOG";
+}
 
 void ShowCountriesWorked() {
   int column = platform::WhereX();

@@ -65,6 +65,11 @@ void CountCountry(std::string_view code);
 // file.
 bool TallyCountriesWorked(void (*progress)(int contactIndex) = nullptr);
 
+// The figure shown after each contact of the count: how far through the
+// log it is, "90.9% LOG" after contact 10 of 10 (the blank record behind
+// the log counts in the whole, so it stops short of 100).
+std::string CountingProgress(int contactIndex);
+
 // Alt-C: the countries of the band's log with their contacts, below the log
 // window; nothing at all without EU_CTY.DAT. No key is awaited.
 void ShowCountriesWorked();

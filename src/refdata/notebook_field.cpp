@@ -10,7 +10,8 @@ namespace refdata {
 namespace {
 
 constexpr std::size_t LongestCall = 14;
-constexpr uint8_t CtrlEnter = 10, CtrlN = 14, Del = 127;
+constexpr uint8_t CtrlEnter = 10, CtrlN = 14;
+constexpr uint8_t BackspaceFromTerminal = 127;  // what many terminals send for Backspace
 constexpr uint8_t ScanCountedAsEsc = 10, ScanUp = 72, ScanDown = 80, ScanLeft = 75, ScanRight = 77, ScanDel = 83;
 
 bool Typeable(uint8_t c) { return c == ' ' || (c >= '&' && c <= 'z'); }
@@ -63,6 +64,7 @@ struct NoteField {
 
 NoteKey EditNotebookField(int x, int row, int width, std::string text, const std::function<void(const std::string&)>& store,
                           const std::function<void()>& save) {
+  // Only the call field has a save: that is how it is told from the others.
   NoteField field{x, row, width, save != nullptr, std::move(text)};
   screen::EditFieldPosition = 1;
   field.Show();
@@ -92,7 +94,7 @@ NoteKey EditNotebookField(int x, int row, int width, std::string text, const std
         case CtrlEnter: return NoteKey::CopyToLog;
         case screen::KeyCodeEsc: return NoteKey::Esc;
         case screen::KeyCodeBackspace:
-        case Del: changed = field.Backspace(); break;
+        case BackspaceFromTerminal: changed = field.Backspace(); break;
         case CtrlN:
           if (save) save();
           break;

@@ -4,6 +4,7 @@
 //                                                       remarks --Enter--> call of the next note
 //   Up / Down: the note above / below, same field;  Esc: close;  Ctrl-Enter: copy, close
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "core/data/band_log.h"

@@ -20,8 +20,6 @@ namespace {
 constexpr char DegreeSign = '\xF8';
 constexpr int ValueColumn = 17;
 constexpr int InputWidth = 7;
-// How often the key wait looks at the keyboard.
-constexpr uint32_t KeyPollMilliseconds = 10;
 
 void WriteAtLine(int column, int line, std::string_view text) {
   platform::GotoXY(column, line);
@@ -56,7 +54,7 @@ void ShowResult(std::string_view input) {
 // Waits for a key and leaves it in the queue: it is the first key of the
 // next locator (or the Esc that ends the calculator).
 void WaitForKeyUnread() {
-  while (!platform::KeyPressed()) screen::BiosWait(KeyPollMilliseconds);
+  platform::WaitForKey();
 }
 
 }  // namespace

@@ -61,24 +61,32 @@ bool KeyPressed() {
   return !empty;
 }
 
-uint8_t ReadKey() {
+// Returns with the lock held and a key in the queue; while it waits the
+// foreground counts as idle, and a termination request is served.
+std::unique_lock<std::mutex> WaitForQueuedKey() {
   auto& s = State();
   for (;;) {
     ServeTermination();
     std::unique_lock lock(s.mutex);
-    if (!s.queue.empty()) {
-      uint8_t code = s.queue.front();
-      s.queue.pop_front();
-      s.waiting = false;
-      s.polledEmpty = false;
-      return code;
-    }
+    if (!s.queue.empty()) return lock;
     s.waiting = true;
     s.polledEmpty = true;
     s.changed.notify_all();
     s.changed.wait(lock, [&] { return !s.queue.empty() || s.terminationRequested.load(); });
   }
 }
+
+uint8_t ReadKey() {
+  auto& s = State();
+  auto lock = WaitForQueuedKey();
+  uint8_t code = s.queue.front();
+  s.queue.pop_front();
+  s.waiting = false;
+  s.polledEmpty = false;
+  return code;
+}
+
+void WaitForKey() { WaitForQueuedKey(); }
 
 void PushKey(uint8_t character) { Push({character}); }
 void PushExtendedKey(uint8_t scanCode) { Push({0, scanCode}); }

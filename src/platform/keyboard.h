@@ -14,6 +14,8 @@ bool KeyPressed();
 // Blocks until a key code is there. While blocked the foreground counts as
 // idle (tests wait for that).
 uint8_t ReadKey();
+// Blocks until a key is there, without reading it.
+void WaitForKey();
 
 // Front-end side. An extended key is queued as its pair at once.
 void PushKey(uint8_t character);

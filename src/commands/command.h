@@ -20,6 +20,8 @@ struct Command {
 
 std::span<const Command> CommandTable();
 
+// True when the text is empty or matches a command word.
+bool IsCommand(std::string_view text);
 // Runs every command that matches the text; true when the text was empty
 // or a command (the caller then clears the call field).
 bool RunCommand(std::string_view text);

@@ -38,6 +38,14 @@ bool Matches(const Command& command, std::string_view text) {
 
 std::span<const Command> CommandTable() { return Commands; }
 
+bool IsCommand(std::string_view text) {
+  if (text.empty()) return true;
+  for (const Command& command : CommandTable()) {
+    if (Matches(command, text)) return true;
+  }
+  return false;
+}
+
 bool RunCommand(std::string_view text) {
   if (text.empty()) return true;
   bool handled = false;

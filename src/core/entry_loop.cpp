@@ -78,15 +78,6 @@ void RestoreLoggedCall() {
   Entry().Call = found ? stored.Call.View() : std::string_view();
 }
 
-bool IsCommandText(std::string_view text) {
-  if (text.empty()) return true;
-  for (const auto& command : commands::CommandTable()) {
-    bool matches = command.match == commands::Match::Exact ? text == command.Name : text.starts_with(command.Name);
-    if (matches) return true;
-  }
-  return false;
-}
-
 // After the call field: commands, the duplicate check, the database lookup.
 Place AfterCallField() {
   uint8_t fieldResult = FieldResult;
@@ -101,7 +92,7 @@ Place AfterCallField() {
   }
   if (fieldResult > result::Space && fieldResult != result::Restart) return Place::Redraw;
 
-  if (IsCommandText(call)) {
+  if (commands::IsCommand(call)) {
     // The call field is cleared (a logged call put back) before the command
     // runs, since a command may end the program and save the log.
     RestoreLoggedCall();

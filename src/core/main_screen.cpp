@@ -1,6 +1,5 @@
 #include "core/main_screen.h"
 
-#include <atomic>
 #include <cmath>
 #include <random>
 #include <string>
@@ -31,16 +30,6 @@ using platform::FormatFixed;
 using platform::FormatInt;
 using platform::GotoXY;
 using platform::Write;
-
-// Settings are plain or atomic, as their owners keep them.
-template <typename T>
-auto Value(const T& setting) {
-  return setting;
-}
-template <typename T>
-T Value(const std::atomic<T>& setting) {
-  return setting.load();
-}
 
 void WriteAtCursor(int column, int row, std::string_view text) {
   GotoXY(column, row);
@@ -95,18 +84,18 @@ void ShowStatusPanel(std::string_view portName, std::string_view setupName) {
 
   WriteAtCursor(5, 4, "F I L E   -   " + screen::UpperAscii(ContestName.View()));
   WriteAtCursor(5, 5, "C A L L   -   " + OwnCall.Str());
-  WriteAtCursor(5, 6, "CW ACCEL. -   " + FormatInt(Value(keyer::CwAccel)) + " WPM");
+  WriteAtCursor(5, 6, "CW ACCEL. -   " + FormatInt(keyer::CwAccel.load()) + " WPM");
   WriteAtCursor(5, 7, "CW PORT   -   " + std::string(portName));
   WriteAtCursor(5, 8, "S E T U P -   " + std::string(setupName));
 
-  WriteAtCursor(33, 4, "CW TONE   -  " + (Value(keyer::SidetoneOn) ? FormatInt(Value(keyer::SidetoneHz)) + " Hz" : "OFF  "));
-  WriteAtCursor(33, 5, "S P E E D -  " + FormatInt(Value(keyer::CwSpeed)) + " WPM");
-  WriteAtCursor(33, 6, std::string("CW ABBREV -  ") + (Value(keyer::AbbrevOn) ? "ON " : "OFF"));
+  WriteAtCursor(33, 4, "CW TONE   -  " + (keyer::SidetoneOn.load() ? FormatInt(keyer::SidetoneHz.load()) + " Hz" : "OFF  "));
+  WriteAtCursor(33, 5, "S P E E D -  " + FormatInt(keyer::CwSpeed.load()) + " WPM");
+  WriteAtCursor(33, 6, std::string("CW ABBREV -  ") + (keyer::AbbrevOn.load() ? "ON " : "OFF"));
   static constexpr const char* modes[4] = {"", "AU ", "ON ", "OFF"};
   std::string database = DatabaseMode >= 1 && DatabaseMode <= 3 ? modes[DatabaseMode] : "   ";
   WriteAtCursor(33, 7, "DBASE/CHK -  " + database + (InstantCheckOn ? " / ON " : " / OFF"));
-  std::string loop = Value(keyer::CqLoopOn)
-                         ? "ON " + FormatInt(std::lround(static_cast<double>(Value(keyer::CqLoopDelay)) / 18.0)) + " sec."
+  std::string loop = keyer::CqLoopOn.load()
+                         ? "ON " + FormatInt(std::lround(static_cast<double>(keyer::CqLoopDelay.load()) / 18.0)) + " sec."
                          : "OFF";
   WriteAtCursor(33, 8, "F1 LOOP   -  " + loop);
 }

@@ -56,7 +56,6 @@ std::string ChooseContestName(const std::optional<std::string>& parameter) {
   platform::WriteLn();
   int row = contest::ShowArchive(5, 3, 73, "*.PAR", 0x0B, 0x0A);
   std::string name;
-  platform::TextState archive = platform::GetTextState();
   do {
     platform::Window(1, 1, 80, 25);
     platform::GotoXY(5, row);
@@ -64,7 +63,6 @@ std::string ChooseContestName(const std::optional<std::string>& parameter) {
     platform::ClrEol();
     name = screen::UpperAscii(platform::ReadLine(8));
   } while (!ValidFileName(name));
-  platform::SetTextState(archive);
   screen::CloseWindow();
   return name;
 }

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/bios.h"
+#include "platform/foreground_events.h"
 #include "platform/halt.h"
 
 namespace platform {
@@ -19,6 +20,8 @@ struct KeyboardState {
   std::mutex mutex;
   std::condition_variable changed;
   std::deque<uint8_t> queue;
+  std::deque<ForegroundEvent> events;  // posted by other threads, run by the foreground
+  bool runningEvents = false;          // foreground only: no nested run from inside an event
   bool waiting = false;       // foreground blocked in ReadKey on an empty queue
   bool polledEmpty = false;   // foreground found KeyPressed false since the last key
   std::atomic<bool> terminationRequested{false};
@@ -46,10 +49,37 @@ void ServeTermination() {
   if (State().terminationRequested.exchange(false)) RunOrderlyShutdown();
 }
 
+// Foreground only. Events run without the queue's lock, so one may post
+// another or push a key.
+int ServeEvents() {
+  auto& s = State();
+  if (s.runningEvents) return 0;
+  std::deque<ForegroundEvent> batch;
+  {
+    std::lock_guard lock(s.mutex);
+    batch.swap(s.events);
+  }
+  if (batch.empty()) return 0;
+  s.runningEvents = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{s.runningEvents};
+  int ran = 0;
+  for (auto& event : batch) {
+    event();
+    ++ran;
+  }
+  return ran;
+}
+
+bool EventsWaiting(const KeyboardState& s) { return !s.events.empty() && !s.runningEvents; }
+
 }  // namespace
 
 bool KeyPressed() {
   ServeTermination();
+  ServeEvents();
   auto& s = State();
   bool empty;
   {
@@ -67,12 +97,16 @@ std::unique_lock<std::mutex> WaitForQueuedKey() {
   auto& s = State();
   for (;;) {
     ServeTermination();
+    ServeEvents();
     std::unique_lock lock(s.mutex);
     if (!s.queue.empty()) return lock;
+    if (EventsWaiting(s)) continue;
     s.waiting = true;
     s.polledEmpty = true;
     s.changed.notify_all();
-    s.changed.wait(lock, [&] { return !s.queue.empty() || s.terminationRequested.load(); });
+    s.changed.wait(lock, [&] {
+      return !s.queue.empty() || s.terminationRequested.load() || EventsWaiting(s);
+    });
   }
 }
 
@@ -118,7 +152,7 @@ void ClearCapsLockFlag() {
 
 bool ForegroundWaitsForKey() {
   std::lock_guard lock(State().mutex);
-  return State().waiting && State().queue.empty();
+  return State().waiting && State().queue.empty() && State().events.empty();
 }
 
 bool ForegroundPolledEmpty() {
@@ -129,7 +163,8 @@ bool ForegroundPolledEmpty() {
 bool WaitUntilForegroundWaits(std::chrono::milliseconds timeout) {
   auto& s = State();
   std::unique_lock lock(s.mutex);
-  return s.changed.wait_for(lock, timeout, [&] { return s.waiting && s.queue.empty(); });
+  return s.changed.wait_for(lock, timeout,
+                            [&] { return s.waiting && s.queue.empty() && s.events.empty(); });
 }
 
 bool WaitUntilForegroundPolls(std::chrono::milliseconds timeout) {
@@ -149,10 +184,28 @@ void RequestTermination() {
 
 bool TerminationRequested() { return State().terminationRequested.load(); }
 
+void PostForegroundEvent(ForegroundEvent event) {
+  auto& s = State();
+  {
+    std::lock_guard lock(s.mutex);
+    s.events.push_back(std::move(event));
+    s.waiting = false;
+  }
+  s.changed.notify_all();
+}
+
+int RunForegroundEvents() { return ServeEvents(); }
+
+int PendingForegroundEvents() {
+  std::lock_guard lock(State().mutex);
+  return static_cast<int>(State().events.size());
+}
+
 void ResetKeyboard() {
   auto& s = State();
   std::lock_guard lock(s.mutex);
   s.queue.clear();
+  s.events.clear();
   s.waiting = false;
   s.polledEmpty = false;
   s.terminationRequested = false;

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+
 #include "harness/test_machine.h"
+#include "platform/foreground_events.h"
 #include "platform/halt.h"
 
 namespace platform {
@@ -57,6 +61,51 @@ TEST(Keyboard, IdleMeansWaitingOnAnEmptyQueue) {
   machine.Type("xyz");
   ASSERT_TRUE(machine.WaitIdle());
   EXPECT_EQ(got, "xyz");
+}
+
+
+TEST(ForegroundEvents, RunOnTheForegroundBetweenKeysInTheOrderPosted) {
+  harness::TestMachine machine;
+  std::string seen;  // foreground only
+  std::thread::id foregroundId;
+  bool allOnForeground = true;
+  machine.Run([&] {
+    foregroundId = std::this_thread::get_id();
+    for (;;) seen += static_cast<char>(ReadKey());
+  });
+  ASSERT_TRUE(machine.WaitIdle());
+  machine.Type("a");
+  ASSERT_TRUE(machine.WaitIdle());
+  std::thread poster([&] {
+    for (char c : std::string("123")) {
+      PostForegroundEvent([&, c] {
+        allOnForeground = allOnForeground && std::this_thread::get_id() == foregroundId;
+        seen += c;
+      });
+    }
+  });
+  poster.join();
+  ASSERT_TRUE(machine.WaitIdle()) << "idle only once every posted event has run";
+  EXPECT_EQ(PendingForegroundEvents(), 0);
+  machine.Type("b");
+  ASSERT_TRUE(machine.WaitIdle());
+  EXPECT_EQ(seen, "a123b");
+  EXPECT_TRUE(allOnForeground);
+}
+
+TEST(ForegroundEvents, KeyPressedRunsThemAndAnEventThatReadsKeysDoesNotRunThemAgain) {
+  harness::TestMachine machine;
+  std::string seen;
+  PostForegroundEvent([&] {
+    seen += "outer(";
+    PostForegroundEvent([&] { seen += "inner"; });
+    EXPECT_FALSE(KeyPressed());
+    seen += ")";
+  });
+  EXPECT_FALSE(KeyPressed());
+  EXPECT_EQ(seen, "outer()") << "the event posted from inside waits for the next key read";
+  EXPECT_EQ(RunForegroundEvents(), 1);
+  EXPECT_EQ(seen, "outer()inner");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 //   Startup          start-up to the main screen waiting in the call field
 //   InstantCheckKey  one key typed into the call field with CHK on
 //   LeaveCallField   Enter in the call field: duplicate check and lookup
+//   ListPartialMatches  the same on "DL" over 2000 and 9999 contacts: a few
+//                    hundred partial matches listed below the log
 //   CompleteContact  Enter in the locator field of a new contact (1000 logged)
 //   SyncOneRecord    what the sync of a stored contact costs on this disk
 #include <benchmark/benchmark.h>
@@ -104,6 +106,24 @@ void LeaveCallField(benchmark::State& state) {
   Report(state, samples);
 }
 BENCHMARK(LeaveCallField)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void ListPartialMatches(benchmark::State& state) {
+  Logger logger(static_cast<int>(state.range(0)));
+  logger.Start();
+  std::vector<double> samples;
+  for (auto _ : state) {
+    for (int round = 0; round < 300; ++round) {
+      logger.machine.Type("DL");
+      logger.machine.WaitIdle();
+      samples.push_back(Milliseconds(logger.Timed([&] { logger.machine.Press(keys::Enter); })));
+      logger.machine.Press(keys::Tab);
+      logger.machine.Press(keys::Backspace, 2);
+      logger.machine.WaitIdle();
+    }
+  }
+  Report(state, samples);
+}
+BENCHMARK(ListPartialMatches)->ArgName("contacts")->Arg(2000)->Arg(9999)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void CompleteContact(benchmark::State& state) {
   Logger logger(1000);

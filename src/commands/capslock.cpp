@@ -2,9 +2,13 @@
 // over).
 #include "commands/keyer_commands.h"
 #include "keyer/keyer_state.h"
+#include "platform/interrupts.h"
 
 namespace commands {
 
-void RunCapsLock(std::string_view /*text*/) { keyer::CapsLockPttOff = false; }
+void RunCapsLock(std::string_view /*text*/) {
+  platform::InterruptGuard masked;
+  keyer::CapsLockPttOff = false;
+}
 
 }  // namespace commands

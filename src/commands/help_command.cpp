@@ -7,10 +7,10 @@
 namespace commands {
 
 void RunHelp(std::string_view) {
-  keyer::TxIndicatorHold = true;
+  keyer::SetTxIndicatorHold(true);
   screen::ShowHelp();
   platform::TextBackground(2);
-  keyer::TxIndicatorHold = false;
+  keyer::SetTxIndicatorHold(false);
 }
 
 }  // namespace commands

@@ -51,8 +51,12 @@ struct SavedCursor {
 
 }  // namespace
 
+// The list is written line by line as the matches are found, scrolling the
+// area; the screen shows it only as it ends up.
 bool CheckDuplicate(std::string_view call) {
-  std::string key = screen::CallCompareKey(call.substr(0, 14));
+  screen::CallKey key = screen::CallCompareKeyOf(call.substr(0, 14));
+  std::string_view partial = call.substr(0, 14);
+  platform::TextBatch batch;
   MakeInfoAreaCurrent();
   platform::TextBackground(1);
   platform::ClrScr();
@@ -66,11 +70,11 @@ bool CheckDuplicate(std::string_view call) {
   };
   for (int j = 1; j < CurrentIndex; ++j) {
     const QsoRecord& record = Record(j);
-    if (!call.empty() && key == screen::CallCompareKey(record.Call.View())) {
+    if (!call.empty() && key == screen::CallCompareKeyOf(record.Call.View())) {
       if (FieldResult != result::Restart) keyer::SendDupeNotice();
       writeLine(record, 12);
       duplicate = true;
-    } else if (!duplicate && Contains(record.Call.View(), call.substr(0, 14))) {
+    } else if (!duplicate && Contains(record.Call.View(), partial)) {
       writeLine(record, 15);
     }
   }
@@ -91,7 +95,7 @@ bool CheckDuplicate(std::string_view call) {
 
 void CheckCallOnBands(std::string_view call) {
   SavedCursor restore;
-  std::string key = screen::CallCompareKey(call.substr(0, 14));
+  screen::CallKey key = screen::CallCompareKeyOf(call.substr(0, 14));
   MakeInfoAreaCurrent();
   for (int band = 1; band <= BandCount; ++band) {
     platform::GotoXY(4 + 7 * (band - 1), 6);
@@ -105,7 +109,7 @@ void CheckCallOnBands(std::string_view call) {
     auto file = platform::RecordFile::Open(name, platform::RecordFile::Mode::ReadOnly);
     QsoRecord record;
     while (file.Read(&record, sizeof record) == sizeof record) {
-      if (screen::CallCompareKey(record.Call.View()) == key) {
+      if (screen::CallCompareKeyOf(record.Call.View()) == key) {
         platform::Write(" --- ");
         break;
       }
@@ -119,6 +123,7 @@ namespace {
 template <typename Matches>
 void InstantCheck(Matches matches) {
   SavedCursor restore;
+  platform::TextBatch batch;
   MakeInfoAreaCurrent();
   platform::TextBackground(1);
   platform::ClrScr();

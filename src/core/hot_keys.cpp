@@ -255,16 +255,16 @@ bool ExtendedHotKey(FieldKind kind, uint8_t scan) {
       FieldResult = result::Redisplay;
       return true;
     case 35:  // Alt-H
-      keyer::TxIndicatorHold = true;
+      keyer::SetTxIndicatorHold(true);
       screen::ShowHelp();
-      keyer::TxIndicatorHold = false;
+      keyer::SetTxIndicatorHold(false);
       RestoreEntryColours();
       FieldResult = result::MessageQueued;
       return true;
     case 50:  // Alt-M
-      keyer::ActivityCounting = false;
+      keyer::SetActivityCounting(false);
       ScreenSaver("ZENTCLOG ver 5.45  op." + OwnCall.Str());
-      keyer::ActivityCounting = true;
+      keyer::SetActivityCounting(true);
       RestoreEntryColours();
       return true;
     default: return false;

@@ -127,7 +127,7 @@ void ShowStatistics() {
   WriteAtCursor(2, 16, "DB SIZE");
   WriteAtCursor(2, 17, "ACT.TIME  ");
 
-  int32_t ticks = ActiveTimeTicks.load();
+  int32_t ticks = ActiveTime();
   // 65535 slow ticks count as an hour and 1094 as a minute.
   Write(FormatInt(ticks / 65535, 2) + "h" + FormatInt(ticks % 65535 / 1094, 2) + "m");
   int contacts = QsoCountSsb + QsoCountCw;

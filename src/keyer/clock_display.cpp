@@ -1,7 +1,7 @@
 #include "keyer/clock_display.h"
 
 #include "keyer/keyer_state.h"
-#include "platform/bios.h"
+#include "platform/clock.h"
 #include "platform/interrupts.h"
 #include "platform/video_memory.h"
 
@@ -12,42 +12,63 @@ constexpr int ClockColumn = 70;  // columns and rows from 0
 constexpr int ClockRow = 0;
 constexpr int TxRxColumn = 3;
 constexpr int TxRxRow = 17;
+constexpr int64_t NsPerSecond = 1'000'000'000;
 
-void PutTwoDigits(char* at, uint32_t value) {
-  at[0] = value >= 10 ? static_cast<char>('0' + value / 10 % 10) : '0';
+void PutTwoDigits(char* at, int value) {
+  at[0] = static_cast<char>('0' + value / 10 % 10);
   at[1] = static_cast<char>('0' + value % 10);
+}
+
+int64_t SecondOf(int64_t utcNanoseconds) {
+  return utcNanoseconds >= 0 ? utcNanoseconds / NsPerSecond : -((-utcNanoseconds + NsPerSecond - 1) / NsPerSecond);
+}
+
+char TxRxLetter() {
+  bool transmitting = PttState.load(std::memory_order_relaxed) != 0 || !CwSendBuffer.Empty();
+  return transmitting ? 'T' : 'R';
 }
 
 }  // namespace
 
-platform::ShortString<8> ClockTextOf(uint32_t ticks) {
-  uint32_t hours = ticks / 65535;
-  uint32_t rest = ticks % 65535;
-  uint32_t minutes = rest / 1092;
-  auto seconds = static_cast<uint32_t>(static_cast<double>(rest % 1092) / 18.21);
+platform::ShortString<8> ClockTextOf(int64_t utcNanoseconds) {
+  platform::DateTime time = platform::DateTimeOf(utcNanoseconds);
   platform::ShortString<8> text;
   text.length = 8;
-  PutTwoDigits(&text.chars[0], hours);
+  PutTwoDigits(&text.chars[0], time.hour);
   text.chars[2] = ':';
-  PutTwoDigits(&text.chars[3], minutes);
+  PutTwoDigits(&text.chars[3], time.minute);
   text.chars[5] = ':';
-  PutTwoDigits(&text.chars[6], seconds);
+  PutTwoDigits(&text.chars[6], time.second);
   return text;
 }
 
-platform::ShortString<8> ClockText() { return ClockTextOf(platform::TickCount()); }
+platform::ShortString<8> ClockText() { return ClockTextOf(platform::ProgramUtcNanoseconds()); }
 
-void WriteClock() {
-  platform::ShortString<8> text = ClockText();
+void DrawClockOnTheSecond() {
+  int64_t now = platform::ProgramUtcNanoseconds();
+  int64_t second = SecondOf(now);
+  if (second == ClockShownSecond.load(std::memory_order_relaxed)) return;
+  ClockShownSecond.store(second, std::memory_order_relaxed);
+  platform::ShortString<8> text = ClockTextOf(now);
   for (int i = 0; i < 8; ++i) {
     platform::Video().WriteCharacter(ClockColumn + i, ClockRow, static_cast<uint8_t>(text.chars[i]));
   }
 }
 
+int64_t NanosecondsToClockDue() {
+  int64_t now = platform::ProgramUtcNanoseconds();
+  int64_t second = SecondOf(now);
+  if (second != ClockShownSecond.load(std::memory_order_relaxed)) return 0;
+  return (second + 1) * NsPerSecond - now;
+}
+
 void ShowTxRx() {
   platform::InterruptGuard masked;
-  bool transmitting = PttState.load(std::memory_order_relaxed) != 0 || !CwSendBuffer.Empty();
-  platform::Video().WriteCharacter(TxRxColumn, TxRxRow, transmitting ? 'T' : 'R');
+  platform::Video().WriteCharacter(TxRxColumn, TxRxRow, static_cast<uint8_t>(TxRxLetter()));
+}
+
+bool TxRxLetterShown() {
+  return platform::CellCharacter(platform::Video().Read(TxRxColumn, TxRxRow)) == static_cast<uint8_t>(TxRxLetter());
 }
 
 }  // namespace keyer

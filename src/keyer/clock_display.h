@@ -1,21 +1,27 @@
 #pragma once
-// What the slow tick writes straight into the screen cells: the clock at
-// row 1, columns 71..78, and the TX/RX letter at row 18, column 4. Only the
+// What the ticks write straight into the screen cells: the clock at row 1,
+// columns 71..78, and the TX/RX letter at row 18, column 4. Only the
 // character bytes change; the attributes already there stay.
+#include <cstdint>
+
 #include "platform/short_string.h"
 
 namespace keyer {
 
-// The BIOS tick count t as hh:mm:ss: hours t div 65535, minutes
-// (t mod 65535) div 1092, seconds Trunc(((t mod 65535) mod 1092) / 18.21),
-// each in two digits with leading zeros. Just before midnight it shows
-// 24:00:10 - the formula's own reading.
+// The program's clock (UTC plus the correction of the time check) as
+// hh:mm:ss: the same clock as the contacts' stamps, never "24:00:xx".
 platform::ShortString<8> ClockText();
-platform::ShortString<8> ClockTextOf(uint32_t ticks);
+platform::ShortString<8> ClockTextOf(int64_t utcNanoseconds);
 
-// Writes ClockText into row 1, columns 71..78.
-void WriteClock();
+// Draws the clock when the program's clock is in another second than the
+// one drawn last, so it changes on the first tick of every second.
+void DrawClockOnTheSecond();
+// How long from now until the clock must be drawn again (0: it is due).
+int64_t NanosecondsToClockDue();
+
 // "T" while PTT is requested or text waits to be keyed, otherwise "R".
 void ShowTxRx();
+// Whether the cell already shows the letter ShowTxRx would write.
+bool TxRxLetterShown();
 
 }  // namespace keyer

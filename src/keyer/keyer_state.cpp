@@ -30,6 +30,7 @@ void ResetKeyer() {
     CqLoopCounter = 0;
     CqLoopDelay = 0;
     ClockTickCount = 0;
+    ClockShownSecond = -1;
     TxIndicatorHold = false;
     ActivityCounting = true;
     TickOperatingMode = 1;
@@ -61,6 +62,16 @@ void SetCwMessage(int k, std::string_view text) {
   if (k < 1 || k > 10) return;
   platform::InterruptGuard masked;
   CwMessages[static_cast<std::size_t>(k)] = text;
+}
+
+void SetTxIndicatorHold(bool hold) {
+  platform::InterruptGuard masked;
+  TxIndicatorHold = hold;
+}
+
+void SetActivityCounting(bool counting) {
+  platform::InterruptGuard masked;
+  ActivityCounting = counting;
 }
 
 void ClearContactFlags() {

@@ -42,7 +42,8 @@ inline std::atomic<bool> CqLoopOn{false};          // foreground · CQ repetitio
 inline std::atomic<bool> CqLoopPaused{false};      // AbortSend, SlowTick, F1 · repetition held · false
 inline std::atomic<int32_t> CqLoopCounter{0};      // SlowTick, KeyerTick, foreground · slow ticks since the CQ ended · 0
 inline std::atomic<int32_t> CqLoopDelay{0};        // foreground · silence between CQ calls, slow ticks · 0
-inline std::atomic<uint8_t> ClockTickCount{0};     // SlowTick · slow ticks since the clock was drawn · 0
+inline std::atomic<uint8_t> ClockTickCount{0};     // SlowTick · slow ticks since the TX/RX letter was drawn · 0
+inline std::atomic<int64_t> ClockShownSecond{-1};  // FastTick · the second (since 1970) the clock shows · none
 inline std::atomic<bool> TxIndicatorHold{false};   // foreground · TX/RX letter not drawn while set · false
 inline std::atomic<bool> ActivityCounting{true};   // foreground · ActiveTimeTicks counts while set · true
 // The logging core's OperatingMode as the ticks see it (1 SSB, 2 CW):
@@ -101,6 +102,10 @@ void ResetKeyer();
 
 // True when nothing waits in CwSendBuffer (reads it under the lock).
 bool SendBufferEmpty();
+// The foreground's switches of what the slow tick reads, under the lock (so
+// a timer asleep through idle ticks counts them with the old value first).
+void SetTxIndicatorHold(bool hold);
+void SetActivityCounting(bool counting);
 // Replaces message k (1..10), cut to 50 characters, under the lock.
 void SetCwMessage(int k, std::string_view text);
 // ExchangeSent, CallCorrected and SendF3AfterLog cleared (after each contact).

@@ -134,6 +134,19 @@ void ReleasePort() {
   }
 }
 
+bool PttLineIs(bool transmit) {
+  uint8_t value = platform::PortIn(KeyingRegisterInUse.load(std::memory_order_relaxed));
+  switch (SelectedPortKind.load(std::memory_order_relaxed)) {
+    case PortKindInUse::Com:
+      return ((value & ComRts) != 0) == transmit;
+    case PortKindInUse::Lpt:
+      return ((value & LptAutoFeed) == 0) == transmit;
+    case PortKindInUse::None:
+      break;
+  }
+  return true;
+}
+
 void SoundSidetone() {
   uint16_t hertz = SidetoneHz.load(std::memory_order_relaxed);
   // 0 Hz is no tone at all.

@@ -66,4 +66,8 @@ void ReleasePort();
 // The sidetone of one element tick.
 void SoundSidetone();
 
+// True when the PTT line of the selected port already is where PttOn
+// (transmit) or PttOff would put it; always with no port.
+bool PttLineIs(bool transmit);
+
 }  // namespace keyer

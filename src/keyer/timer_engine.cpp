@@ -4,6 +4,7 @@
 
 #include "core/data/contest_header.h"
 #include "keyer/clock_display.h"
+#include "keyer/idle_ticks.h"
 #include "keyer/keyer_state.h"
 #include "keyer/keying_outputs.h"
 #include "keyer/macros.h"
@@ -14,6 +15,7 @@
 #include "platform/interrupts.h"
 #include "platform/keyboard.h"
 #include "platform/ports.h"
+#include "platform/timer.h"
 #include "screen/text_helpers.h"
 
 namespace keyer {
@@ -30,6 +32,7 @@ struct SavedVectors {
   std::atomic<platform::InterruptHandler> userTick{nullptr};
   std::atomic<platform::InterruptHandler> keyer{nullptr};
   std::atomic<uint8_t> keyerVector{0};
+  platform::IdleTicks idle;  // under the interrupt lock
 };
 SavedVectors saved;
 
@@ -84,6 +87,8 @@ void InstallKeyerTimer() {
     platform::SetVector(platform::TimerVector, FastTick);
     platform::SetVector(platform::UserTickVector, SlowTick);
     platform::SetVector(vector, KeyerTick);
+    saved.idle = platform::GetIdleTicks();
+    platform::SetIdleTicks(KeyerIdleTicks());
     saved.installed = true;
   }
   // Whatever way the program ends, the transmitter is left unkeyed.
@@ -101,6 +106,7 @@ void RemoveKeyerTimer() {
   platform::SetVector(platform::TimerVector, saved.timer.load());
   platform::SetVector(platform::UserTickVector, saved.userTick.load());
   platform::SetVector(saved.keyerVector.load(), saved.keyer.load());
+  platform::SetIdleTicks(saved.idle);
   saved.installed = false;
   // 65535, not the 65536 of a divisor of 0.
   platform::PortOut(TimerPort, 0xFF);
@@ -108,6 +114,14 @@ void RemoveKeyerTimer() {
 }
 
 bool KeyerTimerInstalled() { return saved.installed.load(); }
+
+bool KeyerHandlersInPlace() {
+  return saved.installed.load(std::memory_order_relaxed) &&
+         platform::GetVector(platform::TimerVector) == FastTick &&
+         platform::GetVector(platform::UserTickVector) == SlowTick &&
+         platform::GetVector(KeyerVector.load(std::memory_order_relaxed)) == KeyerTick &&
+         saved.timer.load(std::memory_order_relaxed) == platform::BiosTimerHandler;
+}
 
 void ForgetKeyerTimer() {
   platform::InterruptGuard masked;
@@ -141,6 +155,8 @@ void FastTick() {
       platform::PortOut(InterruptControllerPort, EndOfInterrupt);
     }
   }
+  // The clock changes on the first tick of each second.
+  DrawClockOnTheSecond();
   TimerActive.store(true, std::memory_order_relaxed);
 }
 
@@ -202,7 +218,6 @@ void SlowTick() {
   if (ActivityCounting.load(std::memory_order_relaxed)) Increment(core::ActiveTimeTicks);
   RestartCqIfDue();
   if (ClockTickCount.load(std::memory_order_relaxed) > 5) {
-    WriteClock();
     if (!TxIndicatorHold.load(std::memory_order_relaxed)) ShowTxRx();
     ClockTickCount.store(0, std::memory_order_relaxed);
   }

@@ -10,7 +10,10 @@
 //               K  K  K  K  K  K  K  K  K  K  S | K  K ...
 //
 // All handlers run on the timer thread with the interrupt lock held; they
-// never block, allocate or touch files.
+// never block, allocate or touch files. Besides the keyer and the slow
+// counters, FastTick draws the clock on the first tick of every second;
+// every sixth slow tick redraws the TX/RX letter. While nothing is keyed
+// the timer sleeps through the ticks that only count (idle_ticks.h).
 #include <cstdint>
 
 namespace keyer {
@@ -31,6 +34,9 @@ void SpeedUpTimer();
 // when the timer is not installed.
 void RemoveKeyerTimer();
 bool KeyerTimerInstalled();
+// Installed, with the three vectors still holding the handlers and the
+// eleventh tick going to the BIOS (a test may have replaced one).
+bool KeyerHandlersInPlace();
 // Forgets an installation without touching the vectors (a new machine has
 // fresh ones; ResetKeyer).
 void ForgetKeyerTimer();

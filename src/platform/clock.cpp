@@ -3,6 +3,8 @@
 #include <atomic>
 #include <ctime>
 
+#include "platform/interrupts.h"
+
 namespace platform {
 namespace {
 
@@ -89,6 +91,7 @@ bool SetProgramDate(int year, int month, int day) {
   target.month = month;
   target.day = day;
   target.hundredths = 0;
+  InterruptGuard masked;  // the ticks draw the clock
   offsetNs += UtcNanosecondsOf(target) + subsecond - now;
   return true;
 }
@@ -104,6 +107,7 @@ bool SetProgramTime(int hour, int minute, int second, int hundredths) {
   target.minute = minute;
   target.second = second;
   target.hundredths = hundredths;
+  InterruptGuard masked;  // the ticks draw the clock
   offsetNs += UtcNanosecondsOf(target) - now;
   return true;
 }

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/ports.h"
+#include "platform/timer.h"
 
 namespace platform {
 namespace {
@@ -25,11 +26,16 @@ void CallInterrupt(uint8_t number) {
 }
 
 InterruptGuard::InterruptGuard() {
-  if (maskDepth++ == 0) interruptLock.lock();
+  if (maskDepth++ > 0) return;
+  interruptLock.lock();
+  CountDueIdleTicks();
 }
 
 InterruptGuard::~InterruptGuard() {
-  if (--maskDepth == 0) interruptLock.unlock();
+  if (--maskDepth > 0) return;
+  bool wake = ShortenIdleStretch();
+  interruptLock.unlock();
+  if (wake) WakeTimer();
 }
 
 bool InterruptsMaskedHere() { return maskDepth > 0; }
@@ -41,15 +47,29 @@ void BiosTimerHandler() {
   PortOut(0x20, 0x20);
 }
 
+namespace {
+
+uint64_t BiosIdleAhead() {
+  bool ownHandlers = GetVector(TimerVector) == BiosTimerHandler && GetVector(UserTickVector) == BiosUserTickHandler;
+  return ownHandlers ? UINT64_MAX : 0;
+}
+
+}  // namespace
+
+IdleTicks BiosIdleTicks() { return {BiosIdleAhead, AcknowledgeInterrupts}; }
+
 void ResetVectors() {
   for (auto& vector : vectors) vector.store(nullptr, std::memory_order_relaxed);
   SetVector(TimerVector, BiosTimerHandler);
   SetVector(UserTickVector, BiosUserTickHandler);
+  SetIdleTicks(BiosIdleTicks());
   endOfInterrupts = 0;
 }
 
 uint64_t EndOfInterruptCount() { return endOfInterrupts.load(); }
 
 void AcknowledgeInterrupt() { endOfInterrupts.fetch_add(1, std::memory_order_relaxed); }
+
+void AcknowledgeInterrupts(uint64_t count) { endOfInterrupts.fetch_add(count, std::memory_order_relaxed); }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include "platform/bios.h"
 #include "platform/foreground_events.h"
 #include "platform/halt.h"
+#include "platform/interrupts.h"
 
 namespace platform {
 namespace {
@@ -136,8 +137,11 @@ void ClearKeyQueue() {
 
 uint8_t KeyboardFlags() { return BiosDataByte(BdaKeyboardFlags); }
 
+// Under the interrupt lock: the slow tick reads the flag (on SSB a change
+// ends the timer's idle stretch).
 void ReportCapsLock(bool on) {
   auto& s = State();
+  InterruptGuard masked;
   if (!on) s.capsSeenOff = true;
   bool flag = on && s.capsSeenOff;
   uint8_t flags = BiosDataByte(BdaKeyboardFlags);
@@ -146,6 +150,7 @@ void ReportCapsLock(bool on) {
 }
 
 void ClearCapsLockFlag() {
+  InterruptGuard masked;
   State().capsSeenOff = false;
   SetBiosDataByte(BdaKeyboardFlags, BiosDataByte(BdaKeyboardFlags) & ~CapsLockBit);
 }

@@ -12,6 +12,11 @@ void Sound(uint16_t hertz);
 void NoSound();
 uint16_t SpeakerHertz();  // 0 while silent
 
+// A tone of a given length (a beep; 0 Hz a pause), played after the ones
+// queued before it, while the caller goes on at once. With no sound device
+// nothing is queued: there is nothing to hear and nothing to wait for.
+void QueueTone(uint16_t hertz, uint32_t milliseconds);
+
 // What a backend receives: a change of the tone at a monotonic time.
 class SoundBackend {
  public:

@@ -1,6 +1,8 @@
 #include "platform/text_output.h"
 
-#include "platform/bios.h"
+#include <array>
+#include <bitset>
+
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
 #include "platform/video_memory.h"
@@ -17,16 +19,42 @@ struct Output {
 };
 Output out;
 
-void ShowCursor() { Video().SetCursor(out.column, out.row); }
+// The copy of the screen a TextBatch writes to: the cells written so far,
+// the others read through from the video memory.
+struct Batch {
+  int depth = 0;
+  std::array<Cell, ScreenColumns * ScreenRows> cells{};
+  std::bitset<ScreenColumns * ScreenRows> written;
+};
+Batch batch;
+
+Cell ReadCell(int column, int row) {
+  int index = row * ScreenColumns + column;
+  if (batch.depth > 0 && batch.written[static_cast<std::size_t>(index)]) return batch.cells[static_cast<std::size_t>(index)];
+  return Video().Read(column, row);
+}
+
+void WriteCell(int column, int row, Cell cell) {
+  if (batch.depth == 0) {
+    Video().Write(column, row, cell);
+    return;
+  }
+  auto index = static_cast<std::size_t>(row * ScreenColumns + column);
+  batch.cells[index] = cell;
+  batch.written.set(index);
+}
+
+void ShowCursor() {
+  if (batch.depth == 0) Video().SetCursor(out.column, out.row);
+}
 
 void FillRow(int row, int fromColumn, int toColumn) {
-  for (int c = fromColumn; c <= toColumn; ++c) Video().Write(c, row, MakeCell(' ', out.attribute));
+  for (int c = fromColumn; c <= toColumn; ++c) WriteCell(c, row, MakeCell(' ', out.attribute));
 }
 
 void ScrollWindowUp() {
-  auto& video = Video();
   for (int r = out.top; r < out.bottom; ++r) {
-    for (int c = out.left; c <= out.right; ++c) video.Write(c, r, video.Read(c, r + 1));
+    for (int c = out.left; c <= out.right; ++c) WriteCell(c, r, ReadCell(c, r + 1));
   }
   FillRow(out.bottom, out.left, out.right);
 }
@@ -41,10 +69,8 @@ void LineFeed() {
 
 void Put(uint8_t character) {
   switch (character) {
-    case 7:
-      Sound(800);
-      BiosWait(50'000);
-      NoSound();
+    case 7:  // the bell: queued, the output goes on at once
+      QueueTone(800, 50);
       return;
     case 8:
       if (out.column > out.left) --out.column;
@@ -56,7 +82,7 @@ void Put(uint8_t character) {
       out.column = out.left;
       return;
     default:
-      Video().Write(out.column, out.row, MakeCell(character, out.attribute));
+      WriteCell(out.column, out.row, MakeCell(character, out.attribute));
       if (++out.column > out.right) {
         out.column = out.left;
         LineFeed();
@@ -181,6 +207,20 @@ std::string ReadLine(int maxLength) {
 
 void ResetTextOutput() {
   out = Output{};
+  batch.depth = 0;
+  batch.written.reset();
+  ShowCursor();
+}
+
+TextBatch::TextBatch() { ++batch.depth; }
+
+TextBatch::~TextBatch() {
+  if (--batch.depth > 0) return;
+  HeldDoorbell together;
+  for (std::size_t i = 0; i < batch.cells.size(); ++i) {
+    if (batch.written[i]) Video().Write(static_cast<int>(i) % ScreenColumns, static_cast<int>(i) / ScreenColumns, batch.cells[i]);
+  }
+  batch.written.reset();
   ShowCursor();
 }
 

@@ -61,4 +61,17 @@ std::string ReadLine(int maxLength);
 // Back to the full screen, light grey on black, cursor home.
 void ResetTextOutput();
 
+// Text output that reaches the screen at once. While a batch lives (on the
+// foreground), text output works on a copy of the screen's cells; its end
+// puts the cells that output wrote, and the cursor, on the screen in one
+// step, which the front-end sees as one change: a list written line by
+// line and scrolled shows only as it ends up. Batches nest.
+class TextBatch {
+ public:
+  TextBatch();
+  ~TextBatch();
+  TextBatch(const TextBatch&) = delete;
+  TextBatch& operator=(const TextBatch&) = delete;
+};
+
 }  // namespace platform

@@ -54,7 +54,18 @@ void VideoMemory::SetDoorbell(Doorbell* doorbell) {
 
 void VideoMemory::Changed() {
   changes_.fetch_add(1, std::memory_order_acq_rel);
-  if (!dirty_.exchange(true, std::memory_order_acq_rel)) {
+  if (!dirty_.exchange(true) && holds_.load() == 0) {
+    if (Doorbell* bell = doorbell_.load(std::memory_order_acquire)) bell->Ring();
+  }
+}
+
+void VideoMemory::HoldDoorbell() { holds_.fetch_add(1); }
+
+// A change made while held rang no bell: the last release rings it. (A
+// writer that saw the hold set dirty_ before it looked, so the release sees
+// it dirty; one that looked after the release rang itself.)
+void VideoMemory::ReleaseDoorbell() {
+  if (holds_.fetch_sub(1) == 1 && dirty_.load()) {
     if (Doorbell* bell = doorbell_.load(std::memory_order_acquire)) bell->Ring();
   }
 }

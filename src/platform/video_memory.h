@@ -53,6 +53,10 @@ class VideoMemory {
   // front-end calls TakeDirty() before it reads the cells for a frame.
   void SetDoorbell(Doorbell* doorbell);
   bool TakeDirty() { return dirty_.exchange(false, std::memory_order_acq_rel); }
+  // Between Hold and Release (any thread, nested) the doorbell waits, so
+  // cells written together reach the front-end as one change.
+  void HoldDoorbell();
+  void ReleaseDoorbell();
 
   // Blank screen (light grey on black), cursor home, normal shape.
   void Reset();
@@ -67,10 +71,20 @@ class VideoMemory {
   std::atomic<uint8_t> cursorEnd_{7};
   std::atomic<uint64_t> changes_{0};
   std::atomic<bool> dirty_{true};
+  std::atomic<int> holds_{0};
   std::atomic<Doorbell*> doorbell_{nullptr};
 };
 
 // The one screen of the machine.
 VideoMemory& Video();
+
+// Holds the screen's doorbell for its lifetime.
+class HeldDoorbell {
+ public:
+  HeldDoorbell() { Video().HoldDoorbell(); }
+  ~HeldDoorbell() { Video().ReleaseDoorbell(); }
+  HeldDoorbell(const HeldDoorbell&) = delete;
+  HeldDoorbell& operator=(const HeldDoorbell&) = delete;
+};
 
 }  // namespace platform

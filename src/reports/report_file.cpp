@@ -72,7 +72,7 @@ std::string TwoDigits(int32_t value) { return value < 10 ? "0" + std::to_string(
 // Hours and minutes of active time, two digits each (hours of 100 and more
 // take three).
 std::string WorkedTimeText() {
-  int32_t ticks = core::ActiveTimeTicks.load();
+  int32_t ticks = core::ActiveTime();
   if (ticks < 0) ticks = 0;
   return TwoDigits(ticks / TicksPerHour) + ":" + TwoDigits(ticks % TicksPerHour / TicksPerMinute);
 }

@@ -8,11 +8,7 @@
 
 namespace screen {
 
-void Beep(uint16_t hertz, uint16_t milliseconds) {
-  platform::Sound(hertz);
-  BiosWait(milliseconds);
-  platform::NoSound();
-}
+void Beep(uint16_t hertz, uint16_t milliseconds) { platform::QueueTone(hertz, milliseconds); }
 
 void BiosWait(uint32_t milliseconds) {
   // The BIOS takes microseconds in 32 bits; a longer wait goes in pieces.

@@ -7,7 +7,9 @@
 
 namespace screen {
 
-// Speaker on at hertz for milliseconds, then off.
+// Speaker on at hertz for milliseconds, then off: queued after the beeps
+// still sounding, while the caller goes on at once (nothing at all without
+// a sound device).
 void Beep(uint16_t hertz, uint16_t milliseconds);
 // Waits through the BIOS wait service (with the manual timer of the tests
 // the fake clock moves instead).

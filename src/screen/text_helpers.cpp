@@ -15,19 +15,24 @@ std::string RealToText(double value, int width) {
   return platform::FormatInt(static_cast<int64_t>(rounded), width);
 }
 
-std::string CallCompareKey(std::string_view call) {
-  constexpr std::size_t KeptLength = 14;
-  std::string key(call.substr(0, std::min(call.size(), KeptLength)));
-  for (std::size_t i = key.size(); i >= 1; --i) {
-    if (key[i - 1] != '/') continue;
+CallKey CallCompareKeyOf(std::string_view call) {
+  CallKey key;
+  key.length = static_cast<uint8_t>(std::min(call.size(), key.chars.size()));
+  std::copy_n(call.begin(), key.length, key.chars.begin());
+  for (std::size_t i = key.length; i >= 1; --i) {
+    if (key.chars[i - 1] != '/') continue;
     if (i >= 2 && i <= 4) {
-      key.erase(i - 1, 1);
+      std::copy(key.chars.begin() + static_cast<std::ptrdiff_t>(i), key.chars.begin() + key.length,
+                key.chars.begin() + static_cast<std::ptrdiff_t>(i - 1));
+      --key.length;
     } else if (i >= 5) {
-      key.erase(i - 1);
+      key.length = static_cast<uint8_t>(i - 1);
     }
   }
   return key;
 }
+
+std::string CallCompareKey(std::string_view call) { return std::string(CallCompareKeyOf(call).View()); }
 
 std::string Padded(std::string_view text, std::size_t width) {
   std::string padded(text);

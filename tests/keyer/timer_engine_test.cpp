@@ -14,6 +14,7 @@
 #include "keyer/macros.h"
 #include "keyer/messages.h"
 #include "keyer/send_buffer.h"
+#include "platform/clock.h"
 #include "platform/interrupts.h"
 #include "platform/keyboard.h"
 #include "platform/timer.h"
@@ -172,32 +173,37 @@ TEST_F(TimerEngineTest, TheTxLetterShowsTransmitAtTheNextClockRefresh) {
   EXPECT_EQ(harness::ScreenBytes(4, 18, 1), "R");
 }
 
-TEST_F(TimerEngineTest, TheClockIsWrittenEverySixthSlowTickKeepingItsColours) {
+TEST_F(TimerEngineTest, TheClockChangesOnTheFirstTickOfEachSecondKeepingItsColours) {
   for (int column = 70; column < 78; ++column) platform::Video().Write(column, 0, platform::MakeCell(' ', 0x3F));
-  Ticks(5 * 11);
-  EXPECT_EQ(harness::ScreenBytes(71, 1, 8), "        ");
-  Ticks(11);
-  // 12:00:00.32 UTC (the machine's start plus 65 fast ticks) is BIOS tick
-  // 786 525 = 65535 x 12 + 105, which the clock formula shows as 12:00:05.
-  EXPECT_EQ(harness::ScreenBytes(71, 1, 8), "12:00:05");
+  // The machine starts at 12:00:00.000 UTC: the first tick draws it.
+  Ticks(1);
+  EXPECT_EQ(harness::ScreenBytes(71, 1, 8), "12:00:00");
   EXPECT_EQ(harness::AttributeAt(71, 1), 0x3F);
   EXPECT_EQ(harness::AttributeAt(78, 1), 0x3F);
+  // Tick 201 runs 200 periods later, 0.9985 s: still the first second;
+  // tick 202 is the first of the next one.
+  Ticks(200);
+  EXPECT_EQ(harness::ScreenBytes(71, 1, 8), "12:00:00");
+  Ticks(1);
+  EXPECT_EQ(harness::ScreenBytes(71, 1, 8), "12:00:01");
+  // A correction of the clock shows at the next tick.
+  ASSERT_TRUE(platform::SetProgramTime(23, 59, 59, 99));
+  Ticks(1);
+  EXPECT_EQ(harness::ScreenBytes(71, 1, 8), "23:59:59");
+  Ticks(3);
+  EXPECT_EQ(harness::ScreenBytes(71, 1, 8), "00:00:00") << "midnight, never 24:00";
 }
 
-struct ClockCase {
-  uint32_t ticks;
-  const char* shown;
-};
-
-TEST(ClockText, ShowsWhatTheFormulaGives) {
-  const ClockCase cases[] = {
-      {0, "00:00:00"},
-      {7 * 65535 + 5 * 1092 + 55, "07:05:03"},
-      {1573039, "24:00:10"},  // the last tick before midnight
-      {65530, "00:60:00"},    // a remainder of 65530
-      {1091, "00:00:59"},
+TEST(ClockText, ShowsTheProgramsClock) {
+  constexpr int64_t Second = 1'000'000'000;
+  const int64_t midnight = platform::UtcNanosecondsOf({2026, 12, 22, 0, 0, 0, 0});
+  const std::pair<int64_t, const char*> cases[] = {
+      {midnight, "00:00:00"},
+      {midnight + (7 * 3600 + 5 * 60 + 3) * Second, "07:05:03"},
+      {midnight + 86'400 * Second - 1, "23:59:59"},  // the last nanosecond of the day
+      {midnight + 3599 * Second + Second / 2, "00:59:59"},
   };
-  for (const auto& [ticks, shown] : cases) EXPECT_EQ(ClockTextOf(ticks).Str(), shown) << ticks;
+  for (const auto& [utc, shown] : cases) EXPECT_EQ(ClockTextOf(utc).Str(), shown) << utc;
 }
 
 TEST_F(TimerEngineTest, TheCqLoopRepeatsF1AfterItsDelayPlusOneSlowTicks) {

@@ -1,6 +1,8 @@
 // The speaker's change ring: ordered, deduplicated, never blocking, and
-// the last word is always the tone as it is.
+// the last word is always the tone as it is. The sequence of queued tones:
+// each after the one before, stamped when due.
 #include "platform/sound/tone_queue.h"
+#include "platform/sound/tone_sequence.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +75,35 @@ TEST(ToneQueue, RacingCallersEndOnTheToneTheyLeft) {
     ASSERT_FALSE(seen.empty());
     ASSERT_EQ(seen.back(), queue->Current()) << "round " << round;
   }
+}
+
+TEST(ToneSequence, TonesFollowEachOtherAndEachChangeIsStampedWhenDue) {
+  ToneSequence tones;
+  tones.Add(1000, 880, 40);
+  tones.Add(1005, 0, 20);    // a pause, queued while the first sounds
+  tones.Add(1010, 700, 50);
+  std::vector<std::pair<int64_t, uint16_t>> taken;
+  auto takeUntil = [&](int64_t now) {
+    while (auto change = tones.TakeDue(now)) taken.emplace_back(change->monotonicNanoseconds, change->hertz);
+  };
+  takeUntil(1000);
+  EXPECT_EQ(tones.NextChange(), 1040);
+  takeUntil(1075);  // taken late: the stamps are still the moments due
+  EXPECT_EQ(tones.NextChange(), 1110);
+  takeUntil(2000);
+  EXPECT_EQ(taken, (std::vector<std::pair<int64_t, uint16_t>>{{1000, 880}, {1040, 0}, {1060, 700}, {1110, 0}}));
+  EXPECT_TRUE(tones.Empty());
+  EXPECT_FALSE(tones.NextChange());
+
+  // Consecutive tones change the frequency without a silence between; a
+  // tone added once all have ended starts when it is added.
+  tones.Add(3000, 430, 40);
+  tones.Add(3000, 460, 40);
+  taken.clear();
+  takeUntil(3100);
+  tones.Add(5000, 500, 10);
+  takeUntil(5010);
+  EXPECT_EQ(taken, (std::vector<std::pair<int64_t, uint16_t>>{{3000, 430}, {3040, 460}, {3080, 0}, {5000, 500}, {5010, 0}}));
 }
 
 }  // namespace

@@ -87,6 +87,36 @@ TEST(WavSound, SoundStartsAndStopsAtTheSamplesOfItsTimes) {
   EXPECT_LT(stretches[1].second, 21600u + 240);
 }
 
+TEST(WavSound, QueuedTonesPlayOneAfterTheOtherWhileTheCallerGoesOn) {
+  harness::TestMachine machine;
+  std::string file = machine.PathOf("BEEPS.WAV");
+  SelectSoundBackend("wav:" + file);
+  int64_t queuedAt = MonotonicNanoseconds();
+  QueueTone(880, 40);
+  QueueTone(0, 20);
+  QueueTone(700, 50);
+  EXPECT_EQ(MonotonicNanoseconds(), queuedAt) << "queueing waits for nothing";
+  AdvanceFakeClock(200 * Millisecond);
+  EXPECT_EQ(SpeakerHertz(), 0) << "all three have ended";
+  CloseSound();
+
+  std::string bytes = machine.ReadFile("BEEPS.WAV");
+  ASSERT_GE(bytes.size(), 44u);
+  std::vector<int16_t> samples((bytes.size() - 44) / 2);
+  std::memcpy(samples.data(), bytes.data() + 44, samples.size() * 2);
+  auto stretches = SoundingStretches(samples);
+  ASSERT_EQ(stretches.size(), 2u);
+  // 880 Hz from 0 to 40 ms (sample 1920), silence, 700 Hz from 60 ms
+  // (2880) to 110 ms (5280), each with its 240-sample stop edge.
+  EXPECT_LE(stretches[0].first, 5u);
+  EXPECT_GE(stretches[0].second, 1920u + 235);
+  EXPECT_LT(stretches[0].second, 1920u + 240);
+  EXPECT_GE(stretches[1].first, 2880u);
+  EXPECT_LE(stretches[1].first, 2885u);
+  EXPECT_GE(stretches[1].second, 5280u + 235);
+  EXPECT_LT(stretches[1].second, 5280u + 240);
+}
+
 TEST(WavSound, AFileThatCannotBeCreatedMeansNoSoundAndOneNotice) {
   harness::TestMachine machine;
   TakeNotices();

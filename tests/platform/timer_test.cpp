@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <time.h>
+
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -116,6 +120,93 @@ TEST(Timer, RealTimeThreadRunsTheVectorAndStops) {
   EXPECT_GE(stopped, 20);
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_EQ(realTicks, stopped) << "no tick after StopTimer";
+  StartTimer(TimerMode::Manual);
+}
+
+TEST(Timer, TheBiosHandlersAloneLeaveEveryTickIdle) {
+  harness::TestMachine machine;
+  uint64_t acknowledged = EndOfInterruptCount();
+  machine.Ticks(1000);
+  EXPECT_EQ(EndOfInterruptCount() - acknowledged, 1000u);
+  EXPECT_EQ(GetTimerStatistics().ticks, 1000u);
+  EXPECT_EQ(GetTimerStatistics().idleTicks, 1000u);
+}
+
+// A handler that is idle until told of work, on the real-time thread.
+std::atomic<uint64_t> handlerRuns{0};
+std::atomic<uint64_t> idleCounted{0};
+std::atomic<bool> workToDo{false};
+// The deadlines of the ticks that ran, as the lateness observer sees them.
+std::array<std::atomic<int64_t>, 4096> deadlines{};
+std::atomic<std::size_t> deadlineCount{0};
+void CountRun() { ++handlerRuns; }
+uint64_t IdleUntilWork() { return workToDo ? 0 : 1'000'000; }
+void CountIdleTicks(uint64_t count) { idleCounted += count; }
+void NoteDeadline(int64_t lateness) {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  std::size_t i = deadlineCount.load();
+  if (i >= deadlines.size()) return;
+  deadlines[i] = now.tv_sec * 1'000'000'000 + now.tv_nsec - lateness;
+  deadlineCount = i + 1;
+}
+
+template <typename Done>
+bool WaitFor(Done done) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+TEST(Timer, TheRealTimeThreadSleepsThroughIdleTicksAndWakesOnTheGridForWork) {
+  harness::TestMachine machine;
+  handlerRuns = 0;
+  idleCounted = 0;
+  workToDo = false;
+  deadlineCount = 0;
+  StartTimer(TimerMode::RealTime);
+  SetTickLatenessObserver(NoteDeadline);
+  {
+    InterruptGuard masked;
+    SetVector(TimerVector, CountRun);
+    SetIdleTicks({IdleUntilWork, CountIdleTicks});
+  }
+  PortOut(0x40, 0x45);
+  PortOut(0x40, 0x17);
+  // Idle: the ticks are counted, not run, once the lock is taken.
+  ASSERT_TRUE(WaitFor([] {
+    InterruptGuard masked;
+    return idleCounted > 40;
+  }));
+  {
+    InterruptGuard masked;
+    EXPECT_LE(handlerRuns, 3u) << "the tick that found the new rate, and the one planning the stretch";
+    EXPECT_EQ(handlerRuns + idleCounted, GetTimerStatistics().ticks);
+  }
+  // Work, told under the lock, wakes the thread; the ticks run again.
+  uint64_t runsBefore = handlerRuns;
+  {
+    InterruptGuard masked;
+    workToDo = true;
+  }
+  EXPECT_TRUE(WaitFor([&] { return handlerRuns > runsBefore + 20; })) << "the thread slept on";
+  StopTimer();
+  SetTickLatenessObserver(nullptr);
+  // Every tick that ran was due on one grid, before and after the idle
+  // stretch (the first may still have been on the old rate).
+  std::size_t count = deadlineCount;
+  ASSERT_GT(count, 20u);
+  int64_t period = TimerPeriodNanoseconds();
+  int64_t widestGap = 0;
+  for (std::size_t i = 1; i < count; ++i) {
+    int64_t off = (deadlines[count - 1] - deadlines[i]) % period;
+    EXPECT_LT(std::min(off, period - off), 200'000) << "tick " << i;
+    widestGap = std::max(widestGap, deadlines[i] - deadlines[i - 1]);
+  }
+  EXPECT_GT(widestGap, 40 * period) << "the stretch was slept through";
   StartTimer(TimerMode::Manual);
 }
 

@@ -37,37 +37,15 @@ TEST_F(SpeakerAndKeysTest, CursorShapesSetTheirScanLines) {
   }
 }
 
-TEST_F(SpeakerAndKeysTest, BeepWaitsItsDurationAndEndsSilent) {
-  int64_t waited = 0;
-  uint16_t hertzAfter = 1;
+TEST_F(SpeakerAndKeysTest, BeepGoesOnAtOnce) {
+  // The tone is queued to the speaker (here: no sound device at all).
+  int64_t waited = -1;
   OnForeground([&] {
     int64_t start = platform::MonotonicNanoseconds();
     Beep(880, 250);
     waited = platform::MonotonicNanoseconds() - start;
-    hertzAfter = platform::SpeakerHertz();
   });
-  EXPECT_EQ(waited, 250'000'000);
-  EXPECT_EQ(hertzAfter, 0);
-}
-
-TEST_F(SpeakerAndKeysTest, TheSpeakerSoundsAtTheBeepsFrequencyWhileItLasts) {
-  // With the fake clock a beep passes at once, so the foreground beeps
-  // until this thread has caught the speaker sounding.
-  std::atomic<bool> heard{false};
-  machine.Run([&] {
-    while (!heard) Beep(880, 1);
-  });
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!heard && std::chrono::steady_clock::now() < deadline) {
-    uint16_t hertz = platform::SpeakerHertz();
-    if (hertz != 0) {
-      EXPECT_EQ(hertz, 880);
-      heard = true;
-    }
-  }
-  bool caught = heard.exchange(true);
-  Finish();
-  EXPECT_TRUE(caught);
+  EXPECT_EQ(waited, 0);
   EXPECT_EQ(platform::SpeakerHertz(), 0);
 }
 

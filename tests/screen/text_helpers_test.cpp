@@ -31,7 +31,10 @@ TEST(CallCompareKey, PrefixesJoinSuffixesGo) {
       {"SM5ABCDEFGHIJKL", "SM5ABCDEFGHIJK"},
       {"", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(CallCompareKey(c.in), c.out) << c.in;
+  for (const auto& c : cases) {
+    EXPECT_EQ(CallCompareKey(c.in), c.out) << c.in;
+    EXPECT_EQ(CallCompareKeyOf(c.in).View(), c.out) << c.in;
+  }
 }
 
 TEST(UpperAscii, TouchesOnlyTheLettersAToZ) {

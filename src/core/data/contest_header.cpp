@@ -19,6 +19,7 @@
 #include "platform/dos_files.h"
 #include "platform/format.h"
 #include "platform/halt.h"
+#include "platform/interrupts.h"
 #include "platform/notices.h"
 
 namespace core {
@@ -77,6 +78,16 @@ void ConvertOwnLocator() {
 
 }  // namespace
 
+int32_t ActiveTime() {
+  platform::InterruptGuard masked;
+  return ActiveTimeTicks.load();
+}
+
+void SetActiveTime(int32_t ticks) {
+  platform::InterruptGuard masked;
+  ActiveTimeTicks = ticks;
+}
+
 void ReadContestHeader() {
   std::string name = HeaderFileName();
   HeaderText lines = ReadLines(name);
@@ -94,7 +105,7 @@ void ReadContestHeader() {
   HomeAddress = lines[4];
   PortableAddress = lines[5];
   Category = lines[6];
-  ActiveTimeTicks = ticks;
+  SetActiveTime(ticks);
   std::string_view mode = std::string_view(lines[9]).substr(0, 6);
   for (uint8_t m = DatabaseAu; m <= DatabaseOff; ++m) {
     if (mode == DatabaseModeText[m]) DatabaseMode = m;
@@ -114,7 +125,7 @@ void WriteContestHeader() {
   file.WriteLine(PortableAddress);
   file.WriteLine(Category);
   file.WriteLine(std::to_string(KeyerPort));
-  file.WriteLine(std::to_string(ActiveTimeTicks.load()));
+  file.WriteLine(std::to_string(ActiveTime()));
   file.WriteLine(DatabaseMode >= DatabaseAu && DatabaseMode <= DatabaseOff ? DatabaseModeText[DatabaseMode] : "AU");
   file.WriteLine(std::to_string(CurrentBand));
   file.WriteLine(ContestTitle);
@@ -130,7 +141,7 @@ void ResetContestHeader() {
   PortableAddress = "";
   Category = "";
   KeyerPort = 748;
-  ActiveTimeTicks = 0;
+  SetActiveTime(0);
   DatabaseMode = DatabaseAu;
   ContestTitle = "";
   NewContest = false;

@@ -23,6 +23,10 @@ inline ShortString<255> PortableAddress;
 inline ShortString<12> Category;           // "SINGLE-OP" or "MULTI-OP"
 inline uint16_t KeyerPort = 748;            // I/O address of the keying register (2ECh)
 inline std::atomic<int32_t> ActiveTimeTicks{0};  // slow ticks of active operating time
+// ActiveTimeTicks read and set under the interrupt lock: read, it includes
+// the idle ticks the timer slept through up to now.
+int32_t ActiveTime();
+void SetActiveTime(int32_t ticks);
 inline uint8_t DatabaseMode = 1;            // 1 AU, 2 ON, 3 OFF
 inline ShortString<35> ContestTitle;
 inline bool NewContest = false;             // the parameter file was created in this run

@@ -8,6 +8,7 @@ target_sources(zentclog_platform PRIVATE
   sound/stream_clock.cpp
   sound/tone_queue.cpp
   sound/tone_renderer.cpp
+  sound/tone_sequence.cpp
   sound/wav_sound.cpp)
 
 find_package(ALSA QUIET)

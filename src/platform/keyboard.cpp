@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/bios.h"
+#include "platform/doorbell.h"
 #include "platform/foreground_events.h"
 #include "platform/halt.h"
 #include "platform/interrupts.h"
@@ -13,9 +14,10 @@
 namespace platform {
 namespace {
 
-// The queue holds key codes as the foreground reads them. It is long enough
-// for a paste; past that, keys are dropped as a full PC buffer drops them.
-constexpr std::size_t QueueLimit = 4096;
+// The queue holds key codes as the foreground reads them. When it is full
+// the front-end holds back (it stops reading the terminal) until the
+// foreground has taken half of it.
+constexpr std::size_t QueueLimit = KeyQueueLimit;
 
 struct KeyboardState {
   std::mutex mutex;
@@ -27,6 +29,8 @@ struct KeyboardState {
   bool polledEmpty = false;   // foreground found KeyPressed false since the last key
   std::atomic<bool> terminationRequested{false};
   std::atomic<bool> capsSeenOff{false};
+  bool roomWanted = false;            // a push found the queue full
+  Doorbell* roomDoorbell = nullptr;   // the front-end's, rung when there is room again
 };
 
 KeyboardState& State() {
@@ -34,16 +38,20 @@ KeyboardState& State() {
   return state;
 }
 
-void Push(std::initializer_list<uint8_t> codes) {
+bool Push(std::initializer_list<uint8_t> codes) {
   auto& s = State();
   {
     std::lock_guard lock(s.mutex);
-    if (s.queue.size() + codes.size() > QueueLimit) return;
+    if (s.queue.size() + codes.size() > QueueLimit) {
+      s.roomWanted = true;
+      return false;
+    }
     for (uint8_t code : codes) s.queue.push_back(code);
     s.waiting = false;
     s.polledEmpty = false;
   }
   s.changed.notify_all();
+  return true;
 }
 
 void ServeTermination() {
@@ -118,21 +126,38 @@ uint8_t ReadKey() {
   s.queue.pop_front();
   s.waiting = false;
   s.polledEmpty = false;
+  if (s.roomWanted && s.queue.size() <= QueueLimit / 2) {
+    s.roomWanted = false;
+    if (s.roomDoorbell != nullptr) s.roomDoorbell->Ring();
+  }
   return code;
 }
 
 void WaitForKey() { WaitForQueuedKey(); }
 
-void PushKey(uint8_t character) { Push({character}); }
-void PushExtendedKey(uint8_t scanCode) { Push({0, scanCode}); }
+bool PushKey(uint8_t character) { return Push({character}); }
+bool PushExtendedKey(uint8_t scanCode) { return Push({0, scanCode}); }
+
+void SetKeyRoomDoorbell(Doorbell* doorbell) {
+  std::lock_guard lock(State().mutex);
+  State().roomDoorbell = doorbell;
+}
+
+std::size_t QueuedKeyCodes() {
+  std::lock_guard lock(State().mutex);
+  return State().queue.size();
+}
 
 void PushText(std::string_view text) {
   for (char c : text) PushKey(static_cast<uint8_t>(c));
 }
 
 void ClearKeyQueue() {
-  std::lock_guard lock(State().mutex);
-  State().queue.clear();
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  s.queue.clear();
+  if (s.roomWanted && s.roomDoorbell != nullptr) s.roomDoorbell->Ring();
+  s.roomWanted = false;
 }
 
 uint8_t KeyboardFlags() { return BiosDataByte(BdaKeyboardFlags); }
@@ -215,6 +240,7 @@ void ResetKeyboard() {
   s.polledEmpty = false;
   s.terminationRequested = false;
   s.capsSeenOff = false;
+  s.roomWanted = false;
 }
 
 }  // namespace platform

@@ -4,10 +4,13 @@
 // 0 followed by its scan code. The front-end fills the queue and keeps the
 // Caps Lock bit of the BIOS keyboard flag byte.
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 namespace platform {
+
+class Doorbell;
 
 // Foreground side.
 bool KeyPressed();
@@ -17,12 +20,20 @@ uint8_t ReadKey();
 // Blocks until a key is there, without reading it.
 void WaitForKey();
 
-// Front-end side. An extended key is queued as its pair at once.
-void PushKey(uint8_t character);
-void PushExtendedKey(uint8_t scanCode);
+// Front-end side. An extended key is queued as its pair at once. A key
+// that finds the queue full is not queued (false): the front-end keeps it
+// and stops reading the terminal, so that what comes next waits in the
+// terminal's own buffer, until the room doorbell rings (the foreground has
+// taken half the queue).
+inline constexpr std::size_t KeyQueueLimit = 4096;
+bool PushKey(uint8_t character);
+bool PushExtendedKey(uint8_t scanCode);
+void SetKeyRoomDoorbell(Doorbell* doorbell);
 // Ordinary characters, one key each.
 void PushText(std::string_view text);
 void ClearKeyQueue();
+// Key codes waiting in the queue (tests).
+std::size_t QueuedKeyCodes();
 
 // The BIOS keyboard flag byte (0040:0017); bit 6 is Caps Lock.
 inline constexpr uint8_t CapsLockBit = 0x40;

@@ -1,6 +1,7 @@
 #include "terminal/console.h"
 
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
@@ -66,7 +67,9 @@ bool Console::Start(int inputFd, int outputFd, std::string& reason) {
   sigset_t resize = ResizeSignalSet();
   resizeFd_ = signalfd(-1, &resize, SFD_CLOEXEC | SFD_NONBLOCK);
 
+  heldKeys_.clear();
   platform::Video().SetDoorbell(&screenBell_);
+  platform::SetKeyRoomDoorbell(&keyRoomBell_);
   activeConsole = this;
   platform::AddExitProc([] {
     if (Console* console = activeConsole.load()) console->Stop();
@@ -81,6 +84,7 @@ void Console::Stop() {
   stopBell_.Ring();
   thread_.join();
   platform::Video().SetDoorbell(nullptr);
+  platform::SetKeyRoomDoorbell(nullptr);
   if (resizeFd_ >= 0) close(resizeFd_);
   resizeFd_ = -1;
   RestoreTerminal();
@@ -89,6 +93,7 @@ void Console::Stop() {
 }
 
 void Console::Run() {
+  pthread_setname_np(pthread_self(), "console");
   Resized();
   for (;;) {
     if (redraw_) Draw();
@@ -100,17 +105,19 @@ void Console::Run() {
       nextBlinkMs_ = now + BlinkHalfPeriodMs;
     }
 
-    pollfd fds[4] = {};
+    pollfd fds[5] = {};
     int count = 0;
     fds[count++] = {stopBell_.Fd(), POLLIN, 0};
     fds[count++] = {screenBell_.Fd(), POLLIN, 0};
+    fds[count++] = {keyRoomBell_.Fd(), POLLIN, 0};
     int resizeIndex = -1;
     if (resizeFd_ >= 0) {
       resizeIndex = count;
       fds[count++] = {resizeFd_, POLLIN, 0};
     }
     int inputIndex = -1;
-    if (inputOpen_) {
+    // Keys held back: the terminal is not read until they are queued.
+    if (inputOpen_ && heldKeys_.empty()) {
       inputIndex = count;
       fds[count++] = {inputFd_, POLLIN, 0};
     }
@@ -125,6 +132,10 @@ void Console::Run() {
       if (fds[1].revents != 0) {
         screenBell_.Drain();
         redraw_ = true;
+      }
+      if (fds[2].revents != 0) {
+        keyRoomBell_.Drain();
+        QueueKeys();
       }
       if (resizeIndex >= 0 && fds[resizeIndex].revents != 0) {
         signalfd_siginfo info;
@@ -166,11 +177,8 @@ void Console::Handle(const std::vector<InputEvent>& events) {
   for (const InputEvent& event : events) {
     switch (event.kind) {
       case InputEvent::Kind::Key:
-        if (event.key.character == 0) {
-          platform::PushExtendedKey(event.key.scan);
-        } else {
-          platform::PushKey(event.key.character);
-        }
+        heldKeys_.push_back(event.key);
+        QueueKeys();
         break;
       case InputEvent::Kind::CapsLock:
         ReportCapsLock(event.capsLockOn, true);
@@ -182,6 +190,16 @@ void Console::Handle(const std::vector<InputEvent>& events) {
       case InputEvent::Kind::DeviceAttributes:
         break;
     }
+  }
+}
+
+// Into the key queue in their order, as far as it has room.
+void Console::QueueKeys() {
+  while (!heldKeys_.empty()) {
+    const PcKey& key = heldKeys_.front();
+    bool queued = key.character == 0 ? platform::PushExtendedKey(key.scan) : platform::PushKey(key.character);
+    if (!queued) return;
+    heldKeys_.pop_front();
   }
 }
 

@@ -4,9 +4,12 @@
 // resize and for the few timeouts it needs (a lone Esc, the blink phase,
 // polling Caps Lock where nothing better reports it). Keys go into the PC
 // key queue, Caps Lock into the keyboard flags, and the screen is drawn as
-// soon as it changed. Idle, it sleeps.
+// soon as it changed. Idle, it sleeps. When the key queue is full it keeps
+// the keys it decoded and reads no more from the terminal (the rest waits
+// in the terminal's buffer) until the foreground has made room.
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -54,6 +57,7 @@ class Console {
   void Run();
   void ReadInput(int64_t nowMs);
   void Handle(const std::vector<InputEvent>& events);
+  void QueueKeys();
   void ReportCapsLock(bool on, bool fromKeys);
   void Resized();
   void Draw();
@@ -64,6 +68,7 @@ class Console {
   std::thread thread_;
   platform::Doorbell screenBell_;
   platform::Doorbell stopBell_;
+  platform::Doorbell keyRoomBell_;
   int resizeFd_ = -1;
   int inputFd_ = -1;
   int outputFd_ = -1;
@@ -72,6 +77,7 @@ class Console {
   // Console thread only.
   bool inputOpen_ = true;
   KeyDecoder decoder_;
+  std::deque<PcKey> heldKeys_;  // decoded, waiting for room in the key queue
   Renderer renderer_;
   CapsLockReader capsLock_;
   std::optional<bool> reportedCapsLock_;

@@ -1,10 +1,14 @@
 #include "platform/text_output.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
+
+#include <string>
 
 #include "harness/keys.h"
 #include "harness/screen_capture.h"
 #include "harness/test_machine.h"
+#include "platform/doorbell.h"
 #include "platform/video_memory.h"
 
 namespace platform {
@@ -111,6 +115,41 @@ TEST_F(TextOutputTest, ReadLineEchoesAndTakesOnlyStorableCharactersUpToTheLimit)
   ASSERT_TRUE(machine.WaitEnded());
   EXPECT_EQ(line, "abcg");
   EXPECT_EQ(ScreenBytes(5, 3, 5), "abcg ");
+}
+
+bool Rang(Doorbell& bell) {
+  pollfd fd{bell.Fd(), POLLIN, 0};
+  bool rang = poll(&fd, 1, 0) > 0;
+  bell.Drain();
+  return rang;
+}
+
+TEST_F(TextOutputTest, ABatchReachesTheScreenAtItsEndAsOneChange) {
+  Doorbell bell;
+  Video().SetDoorbell(&bell);
+  Video().TakeDirty();
+  bell.Drain();
+  Video().Write(79, 24, MakeCell('*', 0x1E));  // written directly meanwhile: stays
+  Video().TakeDirty();
+  bell.Drain();
+  {
+    TextBatch batch;
+    Window(1, 19, 61, 25);
+    ClrScr();
+    for (int line = 1; line <= 12; ++line) {
+      if (line > 1) WriteLn();
+      Write("line " + std::to_string(line));
+    }
+    EXPECT_EQ(ScreenBytes(1, 19, 6), "      ") << "nothing on the screen yet";
+    EXPECT_FALSE(Rang(bell));
+  }
+  EXPECT_TRUE(Rang(bell));
+  EXPECT_EQ(ScreenBytes(1, 19, 6), "line 6");
+  EXPECT_EQ(ScreenBytes(1, 25, 7), "line 12");
+  EXPECT_EQ(Video().CursorColumn(), 7);
+  EXPECT_EQ(Video().CursorRow(), 24);
+  EXPECT_EQ(ScreenBytes(80, 25, 1), "*");
+  Video().SetDoorbell(nullptr);
 }
 
 }  // namespace

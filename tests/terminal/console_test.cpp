@@ -236,6 +236,35 @@ TEST_F(ConsoleTest, KeysFromAPipeWithTheScreenInTheTerminal) {
   close(keys[0]);
 }
 
+TEST_F(ConsoleTest, AFullKeyQueueStopsReadingTheTerminalAndNoKeyIsLost) {
+  FakeTerminal terminal;
+  int keys[2];
+  ASSERT_EQ(pipe(keys), 0);
+  harness::TestMachine machine;
+  Console console(NoLeds());
+  std::string reason;
+  ASSERT_TRUE(console.Start(keys[0], terminal.Slave(), reason)) << reason;
+  // Three queues' worth of keys at once, as a paste sends them, while the
+  // foreground reads none.
+  std::string burst;
+  for (std::size_t i = 0; i < 3 * platform::KeyQueueLimit; ++i) burst += static_cast<char>('a' + i % 26);
+  ASSERT_EQ(write(keys[1], burst.data(), burst.size()), static_cast<ssize_t>(burst.size()));
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (platform::QueuedKeyCodes() < platform::KeyQueueLimit && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(platform::QueuedKeyCodes(), platform::KeyQueueLimit);
+  std::string read;
+  machine.Run([&] {
+    while (read.size() < burst.size()) read += static_cast<char>(platform::ReadKey());
+  });
+  ASSERT_TRUE(machine.WaitEnded(10000)) << "keys were lost: " << read.size() << " of " << burst.size();
+  EXPECT_EQ(read, burst);
+  console.Stop();
+  close(keys[1]);
+  close(keys[0]);
+}
+
 TEST_F(ConsoleTest, OutputThatIsNotATerminalIsRefused) {
   int screen[2];
   ASSERT_EQ(pipe(screen), 0);

@@ -41,19 +41,10 @@ void ForgetLines() {
 }
 
 void WriteEntry(platform::ReplacementFile& file, uint16_t slot) {
-  std::string_view entry = CallLocDatabase[slot].View();
   auto tail = lineTails.find(slot);
-  if (tail == lineTails.end()) {
-    file.WriteLine(entry);
-  } else if (entry.size() == EntryLength && IsLineEnd(entry.back())) {
-    // A BandSet marked to 0Ah or 0Dh has to end its line: the text that
-    // followed it keeps a line of its own, as a comment.
-    file.WriteLine(entry);
-    file.WriteLine(";" + tail->second);
-  } else {
-    file.Write(entry);
-    file.WriteLine(tail->second);
-  }
+  std::string line;
+  AppendCallLocLine(line, CallLocDatabase[slot].View(), tail == lineTails.end() ? std::string_view{} : tail->second);
+  file.Write(line);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 // the old end-of-file mark only at the start of a line; at the end of a line
 // without its line end it is that entry's BandSet.
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "platform/text_lines.h"
@@ -17,5 +18,10 @@ inline constexpr std::size_t BandSetIndex = 14;  // from 0
 inline constexpr std::size_t EntryLength = 15;
 
 inline platform::TextLines CallLocLines(std::string_view bytes) { return platform::TextLines(bytes, BandSetIndex); }
+
+// Appends the line of an entry (up to 15 characters) with the rest its line
+// had (tail), ended by CR LF. A BandSet of 0Ah or 0Dh has to end its line,
+// so a tail behind it goes on a line of its own, as a comment.
+void AppendCallLocLine(std::string& out, std::string_view entry, std::string_view tail);
 
 }  // namespace refdata

@@ -87,7 +87,11 @@ int main(int argc, char** argv) {
                      wrong.c_str());
         return 2;
       }
-    } else if (arg == "--export-history" && i + 1 < rest.size()) {
+    } else if (arg == "--export-history") {
+      if (i + 1 == rest.size()) {
+        std::fprintf(stderr, "zentclog: --export-history needs the file to write (see zentclog --help)\n");
+        return 2;
+      }
       exportHistory = rest[++i];
     } else if (arg.rfind("--export-history=", 0) == 0 && arg.size() > 17) {
       exportHistory = arg.substr(17);
@@ -97,6 +101,10 @@ int main(int argc, char** argv) {
     } else {
       positional.push_back(arg);
     }
+  }
+  if (importOptions.bands != history::AllBands && !import) {
+    std::fprintf(stderr, "zentclog: --import-bands goes with --import (see zentclog --help)\n");
+    return 2;
   }
   if (import || exportHistory) {
     if (!import && !positional.empty()) {

@@ -11,9 +11,11 @@
 
 namespace history {
 
+inline constexpr uint8_t AllBands = 0xFF;
+
 struct ImportOptions {
   std::vector<std::string> files;  // paths
-  uint8_t bands = 0xFF;            // only contacts on these bands (BandSet bits)
+  uint8_t bands = AllBands;        // only contacts on these bands (BandSet bits)
 };
 
 // Merges the calls and locators of the files into CALL_LOC.DAT (rewritten

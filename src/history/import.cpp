@@ -1,5 +1,6 @@
 #include "history/import.h"
 
+#include "core/data/band_table.h"
 #include "history/band_names.h"
 #include "history/contact_check.h"
 #include "history/contest_reader.h"
@@ -7,6 +8,7 @@
 #include "history/history_database.h"
 #include "history/import_summary.h"
 #include "history/log_readers.h"
+#include "history/text_fields.h"
 #include "platform/dos_files.h"
 #include "platform/host_files.h"
 #include "refdata/call_loc_database.h"
@@ -32,7 +34,7 @@ class FileImport : public ContactSink {
     if (merge == HistoryDatabase::Merge::Added) {
       ++counts.added;
     } else if (merge == HistoryDatabase::Merge::BandsAdded) {
-      for (int band = 1; band <= 8; ++band) counts.bandsAdded += (newBands & BandBit(band)) != 0 ? 1 : 0;
+      for (int band = 1; band <= core::BandCount; ++band) counts.bandsAdded += (newBands & BandBit(band)) != 0 ? 1 : 0;
     }
   }
   void BadLine() override { ++counts.badLines; }
@@ -45,6 +47,16 @@ class FileImport : public ContactSink {
   uint64_t& order_;
   CheckedContact checked_;
 };
+
+// NAME.144, NAME.1G2, ...: the extension is a band's label.
+bool IsBandLogName(std::string_view name) {
+  auto dot = name.rfind('.');
+  if (dot == std::string_view::npos) return false;
+  for (int band = 1; band <= core::BandCount; ++band) {
+    if (SameIgnoringCase(name.substr(dot + 1), core::BandTable[band].Label)) return true;
+  }
+  return false;
+}
 
 // Reads one file of any kind into the import; false with the reason when
 // it gives nothing.
@@ -74,7 +86,11 @@ bool ImportFile(const std::string& path, FileImport& import, std::string& descri
     case FileKind::Unknown:
       break;
   }
-  description = "not an EDI, ADIF or call-history file, nor a contest's parameter file";
+  if (IsBandLogName(platform::HostFileName(path))) {
+    description = "a band log alone is not read: import its contest's parameter file (NAME.PAR)";
+  } else {
+    description = "not an EDI, ADIF or call-history file, nor a contest's parameter file";
+  }
   return false;
 }
 

@@ -92,7 +92,8 @@ TEST_F(ContestImportTest, ABadFileIsNamedWithItsReasonAndGivesNothing) {
   WriteContest("big");
   std::filesystem::resize_file(machine.PathOf("big/old.432"), (std::uintmax_t{1} << 30) + 1);
   const std::vector<std::string> bad = {Fixture("not_a_log.txt"), Fixture("no_such_file.edi"), machine.Directory(),
-                                        Fixture("no_locator_column.txt"), machine.PathOf("big/OLD.PAR")};
+                                        Fixture("no_locator_column.txt"), machine.PathOf("big/OLD.PAR"),
+                                        machine.PathOf("big/OLD.144")};
   EXPECT_EQ(Import(bad), 1);
   EXPECT_EQ(Database(), before) << "nothing changed";
   EXPECT_EQ(report.lines.back(), "CALL_LOC.DAT is unchanged: 1 entry; the logger loads up to 9000.");
@@ -102,6 +103,7 @@ TEST_F(ContestImportTest, ABadFileIsNamedWithItsReasonAndGivesNothing) {
       "cannot be read (is a directory)",
       "a call-history file without a locator column (Grid, Loc1, Exch1 ...)",
       "its band log old.432 cannot be read (is larger than 1 GB)",
+      "a band log alone is not read: import its contest's parameter file (NAME.PAR)",
   };
   for (std::size_t i = 0; i < bad.size(); ++i) EXPECT_EQ(report.lines[i], bad[i] + ": not imported: " + reasons[i]);
 

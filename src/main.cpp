@@ -44,12 +44,15 @@ int RunHistory(const history::ImportOptions* import, const std::optional<std::st
   platform::SetWorkingDirectory(directory);
   auto report = platform::StandardOutputReport();
   int bodyCode = 0;
+  bool imported = false;
   int code = platform::RunProgram([&] {
     if (import != nullptr) bodyCode = history::RunImport(*import, *report);
+    imported = true;
     if (exportPath) bodyCode = std::max(bodyCode, history::RunExportHistory(*exportPath, *report));
   });
   report.reset();
-  if (code != 0 && import != nullptr) std::fprintf(stderr, "zentclog: CALL_LOC.DAT is as it was.\n");
+  // The database is replaced only by its last step, the rename.
+  if (code != 0 && import != nullptr && !imported) std::fprintf(stderr, "zentclog: CALL_LOC.DAT is as it was.\n");
   return code != 0 ? code : bodyCode;
 }
 

@@ -40,7 +40,7 @@ TEST_F(CommandsTest, AuroraGivesTheNewEntryItsReports) {
 TEST_F(CommandsTest, MemoryLeftShowsOnTheBottomLine) {
   LogContact("dl1abc", "5", "jo62qm");
   Command("mem");
-  EXPECT_NE(Row(25).find("  Memory available for 1999 QSO`s"), std::string::npos);
+  EXPECT_NE(Row(25).find("  Memory available for 9998 QSO`s"), std::string::npos);
   Command("dbleft");
   EXPECT_NE(Row(25).find("  Memory available for 8999 DB record`s"), std::string::npos);
 }

@@ -29,8 +29,8 @@ QsoRecord& Record(int index) {
 }
 
 void AllocateLog() {
-  LogCapacity = DefaultLogCapacity;
-  slots.assign(DefaultLogCapacity + 2, QsoRecord{});
+  LogCapacity = MaxLogCapacity;
+  slots.assign(MaxLogCapacity + 2, QsoRecord{});
   FillBlank(1);
   beyondCapacity.clear();
   NextIndex = 1;
@@ -40,15 +40,6 @@ void AllocateLog() {
 bool LogHasRoom() { return NextIndex <= LogCapacity; }
 
 namespace detail {
-
-void GrowLog(int contacts) {
-  if (contacts > MaxLogCapacity) contacts = MaxLogCapacity;
-  if (contacts <= LogCapacity) return;
-  std::size_t old = slots.size();
-  LogCapacity = static_cast<uint16_t>(contacts);
-  slots.resize(static_cast<std::size_t>(contacts) + 2);
-  FillBlank(old);
-}
 
 void BlankSlotsFrom(int index) { FillBlank(static_cast<std::size_t>(index < 1 ? 1 : index)); }
 

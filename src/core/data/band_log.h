@@ -3,9 +3,9 @@
 //
 // Records 1..NextIndex-1 are the logged contacts in the order they were
 // logged; record NextIndex is the blank entry for the next one; the entry
-// line shows record CurrentIndex. The capacity is 2000 contacts, grown to
-// hold a longer file (never more than 9999, the four digits of Nr): a file is
-// never cut. All of this belongs to the foreground.
+// line shows record CurrentIndex. The log takes contacts up to 9999, the
+// four digits of Nr; a longer file is never cut. All of this belongs to the
+// foreground.
 #include <cstdint>
 #include <vector>
 
@@ -13,10 +13,9 @@
 
 namespace core {
 
-inline constexpr int DefaultLogCapacity = 2000;
 inline constexpr int MaxLogCapacity = 9999;
 
-inline uint16_t LogCapacity = DefaultLogCapacity;
+inline uint16_t LogCapacity = MaxLogCapacity;
 inline uint16_t NextIndex = 1;
 inline uint16_t CurrentIndex = 1;
 inline uint8_t CurrentBand = 2;     // 1..8
@@ -25,8 +24,7 @@ inline uint8_t OperatingMode = 1;   // 1 SSB, 2 CW
 // Record i, 1 <= i <= LogCapacity + 1 (the slot behind a full log stays blank).
 QsoRecord& Record(int index);
 
-// Every slot blank, capacity back to the default, NextIndex and
-// CurrentIndex 1 (an empty log).
+// Every slot blank, NextIndex and CurrentIndex 1 (an empty log).
 void AllocateLog();
 // True when a new contact still has a slot: NextIndex <= LogCapacity. When
 // it is false the entry line refuses the contact.

@@ -5,11 +5,6 @@
 
 namespace core::detail {
 
-// Makes records 1..contacts (and the blank one behind them) slots of the
-// log: the capacity grows to contacts, never beyond MaxLogCapacity, and
-// never shrinks.
-void GrowLog(int contacts);
-
 // Blanks the slots from index to the end (what a loaded file did not fill).
 void BlankSlotsFrom(int index);
 

@@ -49,9 +49,14 @@ TEST_F(CommandsTest, HelpOpensThePagesAndEscClosesThem) {
   Command("help");
   EXPECT_NE(Row(2).find("IMPORTANT!!! - be sure you have STACKS=8,256 in your CONFIG.SYS"), std::string::npos);
   EXPECT_NE(Row(4).find("  C O M M A N D S             PAGE 1"), std::string::npos);
+  machine.Ticks(11 * 13);  // two clock refreshes
+  EXPECT_EQ(Cells(71, 1, 8), std::string(8, '\xCD')) << "the clock stays off the help frame";
   Press(keys::Esc);
   Idle();
   EXPECT_NE(Row(9).find("UTC"), std::string::npos);
+  machine.Ticks(11 * 7);
+  std::string clock = Cells(71, 1, 8);
+  EXPECT_EQ(clock.substr(2, 1) + clock.substr(5, 1), "::") << "the clock runs on the main screen: " << clock;
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "core/contact_visit.h"
 #include "core/data/band_log.h"
 #include "core/data/contest_header.h"
 #include "core/data/screen_layout.h"
@@ -35,6 +36,7 @@ void ShutDown() {
   platform::SetTextAttr(0x07);
   platform::Window(1, 1, 80, 25);
   platform::ClrScr();
+  SettleEntryLine();
   WriteContestHeader();
   SaveBandLog();
   if (refdata::DbChanged && DatabaseMode == DatabaseAu) refdata::SaveDatabase();

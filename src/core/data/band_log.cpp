@@ -12,6 +12,7 @@ namespace {
 // stays blank for the entry line of a full log.
 std::vector<QsoRecord> slots;
 std::string beyondCapacity;
+uint32_t generation = 0;
 
 constexpr int RangeCheckError = 201;
 
@@ -35,7 +36,10 @@ void AllocateLog() {
   beyondCapacity.clear();
   NextIndex = 1;
   CurrentIndex = 1;
+  ++generation;
 }
+
+uint32_t LogGeneration() { return generation; }
 
 bool LogHasRoom() { return NextIndex <= LogCapacity; }
 

@@ -26,6 +26,9 @@ QsoRecord& Record(int index);
 
 // Every slot blank, NextIndex and CurrentIndex 1 (an empty log).
 void AllocateLog();
+// Counts the logs AllocateLog has made: a record of one log is not a record
+// of the next, even of the same band.
+uint32_t LogGeneration();
 // True when a new contact still has a slot: NextIndex <= LogCapacity. When
 // it is false the entry line refuses the contact.
 bool LogHasRoom();

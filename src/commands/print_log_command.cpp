@@ -2,6 +2,7 @@
 // the band has contacts. Leaving the dialog writes nothing.
 #include <string>
 
+#include "commands/command_screen.h"
 #include "commands/core_commands.h"
 #include "commands/log_commands.h"
 #include "core/data/band_log.h"
@@ -14,7 +15,8 @@
 namespace commands {
 
 void RunPrintLog(std::string_view) {
-  reports::PrintingDialogExit exit = reports::PrintContestLog();
+  reports::PrintingDialogExit exit = reports::PrintingDialogExit::Cancelled;
+  if (!RunFileWork("Not written", [&exit] { exit = reports::PrintContestLog(); })) return;
   // Alt-X in the dialog is Alt-X on the entry line: the quit question.
   if (exit == reports::PrintingDialogExit::QuitAsked) RunQuit({});
   if (exit != reports::PrintingDialogExit::Done) return;
@@ -24,7 +26,7 @@ void RunPrintLog(std::string_view) {
     core::ShowStatusMessage(20, reportExt + " log is empty - nothing to do!");
     return;
   }
-  reports::WriteReport();
+  if (!RunFileWork("Not written", reports::WriteReport)) return;
   core::ShowStatusMessage(20, reportExt + " report created -> " + core::ContestName.Str() + ".RE" +
                                   std::to_string(core::CurrentBand));
 }

@@ -12,6 +12,7 @@ namespace {
 // stays blank for the entry line of a full log.
 std::vector<QsoRecord> slots;
 std::string beyondCapacity;
+std::set<int> waiting;
 uint32_t generation = 0;
 
 constexpr int RangeCheckError = 201;
@@ -34,6 +35,7 @@ void AllocateLog() {
   slots.assign(MaxLogCapacity + 2, QsoRecord{});
   FillBlank(1);
   beyondCapacity.clear();
+  waiting.clear();
   NextIndex = 1;
   CurrentIndex = 1;
   ++generation;
@@ -48,6 +50,8 @@ namespace detail {
 void BlankSlotsFrom(int index) { FillBlank(static_cast<std::size_t>(index < 1 ? 1 : index)); }
 
 std::string& RecordsBeyondCapacity() { return beyondCapacity; }
+
+std::set<int>& WaitingContacts() { return waiting; }
 
 }  // namespace detail
 }  // namespace core

@@ -44,9 +44,21 @@ bool LogHasRoom();
 void LoadBandLog();
 // Writes record i at its place in the band log file and syncs it to disk
 // (a missing file is created; a hole before it is filled from memory).
+// A record that cannot be written stays in memory and waits: the operator
+// is told at once (which file, why), and every later store writes the
+// waiting ones too.
 void StoreContact(int index);
+// The contacts in memory that are not in the file yet.
+int ContactsWaiting();
+// Stores the waiting contacts now (told as StoreContact tells); true when
+// none waits any more.
+bool StoreWaitingContacts();
 // Recreates the band log file with records 1..NextIndex-1 (safely).
 void SaveBandLog();
+// Writes records 1..NextIndex-1 over their places in the file, the way
+// StoreContact does: for when the file cannot be recreated (a directory
+// that takes no new file).
+void StoreAllContacts();
 
 // Every whole record of the band log file of band 1..8, in file order, with
 // over-long length bytes cut as LoadBandLog cuts them; empty when the file

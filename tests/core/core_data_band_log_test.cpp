@@ -170,6 +170,11 @@ TEST_F(BandLogTest, TheLogHasRoomUpToTheLastContactNumber) {
     NextIndex = static_cast<uint16_t>(logged + 1);
     EXPECT_TRUE(LogHasRoom()) << logged << " contacts logged";
   }
+  EXPECT_EQ(LastSlot(), 2001) << "records are made as the log grows";
+  MakeRoomFor(2001);
+  EXPECT_EQ(LastSlot(), 4001);
+  EXPECT_EQ(Record(4001).Nr, "4001");
+  MakeRoomFor(MaxLogCapacity + 5);
   NextIndex = MaxLogCapacity + 1;  // contact 9999 is logged
   EXPECT_FALSE(LogHasRoom());
   EXPECT_EQ(Record(MaxLogCapacity + 1).Call, "");  // the entry line still has a blank record

@@ -21,15 +21,20 @@ inline uint16_t CurrentIndex = 1;
 inline uint8_t CurrentBand = 2;     // 1..8
 inline uint8_t OperatingMode = 1;   // 1 SSB, 2 CW
 
-// Record i, 1 <= i <= LogCapacity + 1 (the slot behind a full log stays blank).
+// Record i, 1 <= i <= LastSlot() (the slot behind a full log stays blank).
 QsoRecord& Record(int index);
+// The highest record there is a slot for: at least one behind NextIndex.
+int LastSlot();
+// Slots for records 1..contacts and the blank one behind them (contacts at
+// most LogCapacity); made before the log grows to contacts.
+void MakeRoomFor(int contacts);
 
 // Every slot blank, NextIndex and CurrentIndex 1 (an empty log).
 void AllocateLog();
 // Counts the logs AllocateLog has made: a record of one log is not a record
 // of the next, even of the same band.
 uint32_t LogGeneration();
-// True when a new contact still has a slot: NextIndex <= LogCapacity. When
+// True when a new contact still has a number: NextIndex <= LogCapacity. When
 // it is false the entry line refuses the contact.
 bool LogHasRoom();
 

@@ -49,6 +49,7 @@ void LoadBandLog() {
     platform::PostNotice(name + ": a cut last record (" + std::to_string(cut) + " bytes) was left out");
   }
   std::size_t loaded = whole < MaxLogCapacity ? whole : MaxLogCapacity;
+  MakeRoomFor(static_cast<int>(loaded));
   std::string& beyond = detail::RecordsBeyondCapacity();
   beyond = bytes.substr(loaded * RecordSize, (whole - loaded) * RecordSize);
   if (!beyond.empty()) {

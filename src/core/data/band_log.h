@@ -53,11 +53,9 @@ void LoadBandLog();
 // is told at once (which file, why), and every later store writes the
 // waiting ones too.
 void StoreContact(int index);
-// The contacts in memory that are not in the file yet.
-int ContactsWaiting();
 // Stores the waiting contacts now (told as StoreContact tells); true when
 // none waits any more.
-bool StoreWaitingContacts();
+[[nodiscard]] bool StoreWaitingContacts();
 // Recreates the band log file with records 1..NextIndex-1 (safely).
 void SaveBandLog();
 // Writes records 1..NextIndex-1 over their places in the file, the way

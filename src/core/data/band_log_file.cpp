@@ -90,6 +90,9 @@ void WriteWaitingRecords() {
 
 std::string Contacts(std::size_t count) { return std::to_string(count) + (count == 1 ? " QSO" : " QSOs"); }
 
+// The operator was told that contacts wait, and is told when none does.
+bool waitingTold = false;
+
 }  // namespace
 
 bool StoreWaitingContacts() {
@@ -98,10 +101,12 @@ bool StoreWaitingContacts() {
   std::optional<platform::FileFailure> failure = platform::TryFileOperation(WriteWaitingRecords);
   if (failure) {
     screen::AnnounceFailure(Contacts(waiting.size()) + " NOT STORED - " + failure->Text());
+    waitingTold = true;
     return false;
   }
-  if (waiting.size() > 1) platform::PostNotice(CurrentFileName() + " written again: no QSO waits any more");
   waiting.clear();
+  if (waitingTold) platform::PostNotice(CurrentFileName() + " written again: no QSO waits any more");
+  waitingTold = false;
   return true;
 }
 
@@ -109,8 +114,6 @@ void StoreContact(int index) {
   detail::WaitingContacts().insert(index);
   (void)StoreWaitingContacts();
 }
-
-int ContactsWaiting() { return static_cast<int>(detail::WaitingContacts().size()); }
 
 std::vector<QsoRecord> ReadBandLogFile(int band) {
   std::vector<QsoRecord> records;

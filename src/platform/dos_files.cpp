@@ -30,8 +30,9 @@ std::string Upper(std::string_view text) {
   return result;
 }
 
+// The error names the DOS name, upper case as the file is created.
 [[noreturn]] void Fail(std::string_view name, bool writing, int error = errno) {
-  RunError(RunErrorForErrno(error, writing), name, std::strerror(error));
+  RunError(RunErrorForErrno(error, writing), Upper(name), std::strerror(error));
 }
 
 bool IsPlainName(std::string_view name) {

@@ -69,8 +69,10 @@ void ReleaseDatabase();
 // After the DBASE command stored a new DatabaseMode: OFF saves a changed
 // database and releases it, ON and AU save a changed one and load the file
 // again; the status panel shows the mode. Without CALL_LOC.DAT only the
-// mode changes.
-void ApplyDatabaseMode();
+// mode changes. False, with nothing released or reloaded, when a changed
+// database could not be saved (the operator is told): the caller keeps the
+// mode it had.
+[[nodiscard]] bool ApplyDatabaseMode();
 
 // Lists the entries of the call in the area below the log window (red) and
 // collects their locators in DbMatches; the new contact's empty locator

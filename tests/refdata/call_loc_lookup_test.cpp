@@ -118,7 +118,7 @@ TEST_F(LookupTest, TheDownKeyStepsThroughTheLocatorsRound) {
 
 TEST_F(LookupTest, AReleasedDatabaseFindsNothing) {
   core::DatabaseMode = core::DatabaseOff;
-  ApplyDatabaseMode();
+  EXPECT_TRUE(ApplyDatabaseMode());
   ASSERT_FALSE(DbLoaded);
   LookupCall("SM5ABC", false);
   EXPECT_EQ(DbMatches.Count, 0);

@@ -125,6 +125,14 @@ bool LineDeviceAttached(PortKind kind, int number) {
 
 bool LineDeviceFailed(PortKind kind, int number) { return slots[SlotIndex(kind, number)].failed.load(); }
 
+void RetryLineDevice(PortKind kind, int number) {
+  std::lock_guard lock(deviceMutex);
+  Slot& slot = slots[SlotIndex(kind, number)];
+  if (!slot.device || !slot.failed) return;
+  slot.opened = false;
+  slot.failed = false;
+}
+
 uint16_t KeyingRegister(PortKind kind, int number) { return RegisterOfSlot(SlotIndex(kind, number)); }
 
 void EmergencyReleaseLines() {

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cerrno>
 #include <system_error>
+#include <utility>
 
 #include "platform/devices/line_devices.h"
 
@@ -84,11 +85,16 @@ class ParallelLine final : public LineDevice {
 
  private:
   std::string path_;
-  int fd_ = -1;  // written once by Open, before the device goes live
+  int fd_ = -1;  // written by Open, while the device is not live
   std::atomic<uint8_t> lastControl_{IdleControl};
 };
 
 bool ParallelLine::Open(std::string& whyNot) {
+  // Tried again after a failure: let go of the port first.
+  if (fd_ >= 0) {
+    ioctl(fd_, PPRELEASE);
+    close(std::exchange(fd_, -1));
+  }
   int fd = open(path_.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) {
     whyNot = OpenFailure(errno);

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cerrno>
 #include <system_error>
+#include <utility>
 
 #include "platform/devices/line_devices.h"
 
@@ -79,11 +80,14 @@ class SerialLine final : public LineDevice {
 
  private:
   std::string path_;
-  int fd_ = -1;                  // written once by Open, before the device goes live
+  int fd_ = -1;                  // written by Open, while the device is not live
   std::atomic<int> linesUp_{0};  // TIOCM_DTR and TIOCM_RTS as last set
 };
 
 bool SerialLine::Open(std::string& whyNot) {
+  // Tried again after a failure: the old descriptor would keep the node of
+  // an unplugged adapter from being given to it again.
+  if (fd_ >= 0) DropAndClose(std::exchange(fd_, -1));
   int fd = open(path_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     whyNot = OpenFailure(errno);

@@ -54,7 +54,7 @@ class Console {
   void Run();
   void ReadInput(int64_t nowMs);
   void Handle(const std::vector<InputEvent>& events);
-  void ReportCapsLock(bool on, bool fromKeys);
+  void ReportCapsLock(bool on, bool fromKeys, bool switched = false);
   void Resized();
   void Draw();
   std::optional<int64_t> NextWakeMs() const;

@@ -4,7 +4,9 @@ namespace terminal {
 namespace {
 
 constexpr int CapsLockBit = 64;
+constexpr int KittyRepeat = 2;
 constexpr int KittyRelease = 3;
+constexpr int KittyCapsLockKey = 57358;
 
 // Keypad keys of the kitty protocol (57399 KP_0 .. 57427 KP_BEGIN).
 constexpr int KittyKeypadFirst = 57399;
@@ -167,6 +169,12 @@ SequenceMeaning MeaningOf(const ControlSequence& s, bool altPrefixed, bool kitty
   if (s.introducer == '[' && s.final == 'u') {
     // Here a press may give no key: a modifier key or a lock by itself.
     meaning = KittyKey(s, modifiers, capsLockOn);
+    if (s.Value(0) == KittyCapsLockKey) {
+      int event = s.Value(1, 1, 1);
+      meaning.capsLockKey = event == KittyRelease  ? CapsLockKeyEvent::Release
+                            : event == KittyRepeat ? CapsLockKeyEvent::Repeat
+                                                   : CapsLockKeyEvent::Press;
+    }
   } else {
     std::optional<PcKey> key;
     if (s.introducer == '[' && s.final == '~' && s.Value(0) == 27 && s.count == 3) {

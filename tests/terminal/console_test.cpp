@@ -160,6 +160,16 @@ TEST_F(ConsoleTest, KeysTypedInTheTerminalShowOnItsScreen) {
   EXPECT_EQ(after.c_iflag, before.c_iflag);
 }
 
+// Waits (up to 5 s) until the Caps Lock flag is as expected.
+bool WaitForCapsLockFlag(bool on) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (((platform::KeyboardFlags() & platform::CapsLockBit) != 0) != on) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
 TEST_F(ConsoleTest, KittyTerminalGetsItsProtocolAndReportsCapsLock) {
   FakeTerminal terminal;
   harness::TestMachine machine;
@@ -181,6 +191,31 @@ TEST_F(ConsoleTest, KittyTerminalGetsItsProtocolAndReportsCapsLock) {
   ASSERT_TRUE(machine.WaitEnded());
   console.Stop();
   EXPECT_TRUE(terminal.WaitForText("\x1b[<u"));
+}
+
+TEST_F(ConsoleTest, CapsLockAsTheFirstKeyOfAFreshKittyWindowSwitchesAtOnceBothWays) {
+  FakeTerminal terminal;
+  harness::TestMachine machine;
+  Console console(NoLeds());
+  std::string reason;
+  ASSERT_TRUE(console.Start(terminal.Slave(), terminal.Slave(), reason)) << reason;
+  machine.Run([] { RunKeyTest(); });
+  ASSERT_TRUE(terminal.WaitForRow(0, Title));
+  terminal.Type("\x1b[?0u\x1b[?62;22c");
+  ASSERT_TRUE(terminal.WaitForText("\x1b[>27u"));
+  terminal.Type("\x1b[57358;65u\x1b[57358;65:3u");  // on: press and release carry the lock bit
+  EXPECT_TRUE(WaitForCapsLockFlag(true)) << "taken for a lock left on at the start";
+  terminal.Type("\x1b[57358;65u");  // off: the press still carries it
+  EXPECT_TRUE(WaitForCapsLockFlag(false));
+  terminal.Type("\x1b[57358;65:3u\x1b[98;;98u\x1b[98;1:3u");  // and its release; then b
+  ASSERT_TRUE(terminal.WaitForRow(8, " 98  b"));
+  terminal.Type("\x1b[57358;65u\x1b[57358;65:3u");
+  EXPECT_TRUE(WaitForCapsLockFlag(true));
+  terminal.Type("\x1b[57358;65u");
+  EXPECT_TRUE(WaitForCapsLockFlag(false)) << "off only at the next key";
+  terminal.Type("\x1b[57358;65:3u\x1b[27u\x1b[27u");
+  ASSERT_TRUE(machine.WaitEnded());
+  EXPECT_EQ(platform::KeyboardFlags() & platform::CapsLockBit, 0);
 }
 
 TEST_F(ConsoleTest, TooSmallTerminalShowsANoticeAndComesBack) {
@@ -245,16 +280,6 @@ TEST_F(ConsoleTest, OutputThatIsNotATerminalIsRefused) {
   EXPECT_NE(reason.find("not a terminal"), std::string::npos) << reason;
   close(screen[0]);
   close(screen[1]);
-}
-
-// Waits (up to 5 s) until the Caps Lock flag is as expected.
-bool WaitForCapsLockFlag(bool on) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (((platform::KeyboardFlags() & platform::CapsLockBit) != 0) != on) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
 }
 
 TEST_F(ConsoleTest, PolledLedsGiveCapsLockUntilTheKeysReportIt) {

@@ -176,10 +176,11 @@ TEST(KeyDecoder, KittyLockBitsGiveCapsLock) {
   const CapsCase cases[] = {
       {"\x1b[97;65u", true, 1},       {"\x1b[97;65:3u", true, 1},  // a release still tells the lock
       {"\x1b[97u", true, 0},          {"\x1b[97;2u", true, 0},      {"\x1b[A", true, 0},
-      {"\x1b[1;65A", true, 1},        {"\x1b[57358;65:3u", true, 1}, {"\x1b[57358;1:3u", true, 0},
+      {"\x1b[1;65A", true, 1},        {"\x1b[57358;65:3u", true, -1}, {"\x1b[57358;1:3u", true, -1},
       {"\x1b[1;129P", true, 0},       // Num Lock only
       {"\x1b[A", false, -1},          {"\x1b[1;5A", false, -1},     {"\x1b[97;65u", false, 1},
       {"a", true, -1},                // plain text (a paste) says nothing
+      {"\x1b[57358;65u", true, 1},    // the Caps Lock key pressed: see caps_lock_keys_test
   };
   for (const auto& c : cases) {
     KeyDecoder decoder;

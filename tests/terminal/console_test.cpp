@@ -134,6 +134,7 @@ TEST_F(ConsoleTest, KeysTypedInTheTerminalShowOnItsScreen) {
   std::string setup = terminal.Output();
   EXPECT_EQ(setup.rfind("\x1b[?1049h", 0), 0u) << "alternate screen first";
   EXPECT_NE(setup.find("\x1b[>4;1m"), std::string::npos);
+  EXPECT_NE(setup.find("\x1b="), std::string::npos) << "keypad in application mode";
   EXPECT_NE(setup.find("\x1b[?u\x1b[c"), std::string::npos);
 
   termios raw{};
@@ -154,6 +155,7 @@ TEST_F(ConsoleTest, KeysTypedInTheTerminalShowOnItsScreen) {
   ASSERT_TRUE(machine.WaitEnded());
   console.Stop();
   EXPECT_TRUE(terminal.WaitForText("\x1b[?1049l"));
+  EXPECT_NE(terminal.Output().find("\x1b>", setup.size()), std::string::npos) << "keypad back to numeric mode";
   termios after{};
   tcgetattr(terminal.Slave(), &after);
   EXPECT_EQ(after.c_lflag, before.c_lflag);

@@ -53,6 +53,7 @@ bool Console::Start(int inputFd, int outputFd, std::string& reason) {
   inputOpen_ = true;
   decoder_ = KeyDecoder{};
   renderer_ = Renderer{};
+  renderer_.UseTrueColour(options_.trueColour.value_or(Renderer::TerminalOffersTrueColour()));
   reportedCapsLock_.reset();
   blinkOn_ = true;
   nextBlinkMs_.reset();

@@ -115,7 +115,7 @@ class FakeTerminal {
 constexpr const char* Title = " zentclog key test";
 
 // No keyboard LEDs to read, whatever the machine running the test has.
-ConsoleOptions NoLeds() { return {"/nonexistent/leds", false}; }
+ConsoleOptions NoLeds() { return {"/nonexistent/leds", false, false}; }
 
 struct ConsoleTest : testing::Test {
   ConsoleTest() { BlockResizeSignal(); }  // before any thread of the test starts
@@ -220,6 +220,20 @@ TEST_F(ConsoleTest, CapsLockAsTheFirstKeyOfAFreshKittyWindowSwitchesAtOnceBothWa
   EXPECT_EQ(platform::KeyboardFlags() & platform::CapsLockBit, 0);
 }
 
+TEST_F(ConsoleTest, ATrueColourTerminalGetsThePcColours) {
+  FakeTerminal terminal;
+  harness::TestMachine machine;
+  Console console(ConsoleOptions{"/nonexistent/leds", false, true});
+  std::string reason;
+  ASSERT_TRUE(console.Start(terminal.Slave(), terminal.Slave(), reason)) << reason;
+  machine.Run([] { RunKeyTest(); });
+  ASSERT_TRUE(terminal.WaitForRow(0, Title));
+  EXPECT_NE(terminal.Output().find("\x1b[38;2;170;170;170;48;2;0;0;0m"), std::string::npos);
+  EXPECT_EQ(terminal.Output().find("\x1b[37;40m"), std::string::npos);
+  terminal.Type("\x1b\x1b");
+  ASSERT_TRUE(machine.WaitEnded());
+}
+
 TEST_F(ConsoleTest, TooSmallTerminalShowsANoticeAndComesBack) {
   FakeTerminal terminal;
   harness::TestMachine machine;
@@ -295,7 +309,7 @@ TEST_F(ConsoleTest, PolledLedsGiveCapsLockUntilTheKeysReportIt) {
   setLed("0");
   FakeTerminal terminal;
   harness::TestMachine machine;
-  Console console(ConsoleOptions{leds.string(), false});
+  Console console(ConsoleOptions{leds.string(), false, false});
   std::string reason;
   ASSERT_TRUE(console.Start(terminal.Slave(), terminal.Slave(), reason)) << reason;
   machine.Run([] { RunKeyTest(); });

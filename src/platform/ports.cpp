@@ -57,7 +57,7 @@ uint8_t PowerOnValue(uint16_t port) {
 void Fail(Slot& slot, int index, const std::string& why) {
   slot.live = nullptr;
   slot.failed = true;
-  PostNotice(SlotName(index) + " (" + slot.device->Describe() + "): " + why + "; keying goes on without it.");
+  PostNotice(SlotName(index) + " " + slot.device->Describe() + ": " + why + " - not keyed");
 }
 
 // Runs with deviceMutex held.

@@ -59,6 +59,15 @@ TEST_F(UpdateTest, ACompletedContactAddsItsCallOrMarksTheBand) {
   }
 }
 
+TEST_F(UpdateTest, AnEntryBeyondTheListedMatchesIsMarkedNotRepeated) {
+  std::string file;
+  for (int i = 0; i < 8; ++i) file += Entry("OH1AAA", std::string("KP20A") + static_cast<char>('A' + i), 2) + "\r\n";
+  LoadFile(file);
+  UpdateDatabase(Complete("OH1AAA", "KP20AH", 3));  // the eighth locator: not among the seven matches
+  EXPECT_EQ(DbCount, 8);
+  EXPECT_EQ(Entries().back(), Entry("OH1AAA", "KP20AH", 6));
+}
+
 TEST_F(UpdateTest, MatchesAreEmptiedAfterAnUpdate) {
   UpdateDatabase(Complete("SM5ABC", "JO89XI", 2));
   EXPECT_EQ(DbMatches.Count, 0);

@@ -51,6 +51,15 @@ struct SavedCursor {
 
 }  // namespace
 
+bool IsDuplicateOfEarlier(std::string_view call, int index) {
+  if (call.empty()) return false;
+  screen::CallKey key = screen::CallCompareKeyOf(call.substr(0, 14));
+  for (int j = 1; j < index; ++j) {
+    if (key == screen::CallCompareKeyOf(Record(j).Call.View())) return true;
+  }
+  return false;
+}
+
 // The list is written line by line as the matches are found, scrolling the
 // area; the screen shows it only as it ends up.
 bool CheckDuplicate(std::string_view call) {

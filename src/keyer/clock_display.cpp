@@ -1,5 +1,7 @@
 #include "keyer/clock_display.h"
 
+#include <cstdint>
+
 #include "keyer/keyer_state.h"
 #include "platform/clock.h"
 #include "platform/interrupts.h"
@@ -45,6 +47,8 @@ platform::ShortString<8> ClockTextOf(int64_t utcNanoseconds) {
 platform::ShortString<8> ClockText() { return ClockTextOf(platform::ProgramUtcNanoseconds()); }
 
 void DrawClockOnTheSecond() {
+  // The help pages cover the clock's cells as well as the TX/RX letter.
+  if (TxIndicatorHold.load(std::memory_order_relaxed)) return;
   int64_t now = platform::ProgramUtcNanoseconds();
   int64_t second = SecondOf(now);
   if (second == ClockShownSecond.load(std::memory_order_relaxed)) return;
@@ -56,6 +60,7 @@ void DrawClockOnTheSecond() {
 }
 
 int64_t NanosecondsToClockDue() {
+  if (TxIndicatorHold.load(std::memory_order_relaxed)) return INT64_MAX;
   int64_t now = platform::ProgramUtcNanoseconds();
   int64_t second = SecondOf(now);
   if (second != ClockShownSecond.load(std::memory_order_relaxed)) return 0;

@@ -14,9 +14,11 @@ platform::ShortString<8> ClockText();
 platform::ShortString<8> ClockTextOf(int64_t utcNanoseconds);
 
 // Draws the clock when the program's clock is in another second than the
-// one drawn last, so it changes on the first tick of every second.
+// one drawn last, so it changes on the first tick of every second; not
+// while TxIndicatorHold keeps the help pages' frame clear.
 void DrawClockOnTheSecond();
-// How long from now until the clock must be drawn again (0: it is due).
+// How long from now until the clock must be drawn again (0: it is due;
+// INT64_MAX while held).
 int64_t NanosecondsToClockDue();
 
 // "T" while PTT is requested or text waits to be keyed, otherwise "R".

@@ -44,7 +44,7 @@ inline std::atomic<int32_t> CqLoopCounter{0};      // SlowTick, KeyerTick, foreg
 inline std::atomic<int32_t> CqLoopDelay{0};        // foreground · silence between CQ calls, slow ticks · 0
 inline std::atomic<uint8_t> ClockTickCount{0};     // SlowTick · slow ticks since the TX/RX letter was drawn · 0
 inline std::atomic<int64_t> ClockShownSecond{-1};  // FastTick · the second (since 1970) the clock shows · none
-inline std::atomic<bool> TxIndicatorHold{false};   // foreground · TX/RX letter not drawn while set · false
+inline std::atomic<bool> TxIndicatorHold{false};   // foreground · TX/RX letter and clock not drawn while set · false
 inline std::atomic<bool> ActivityCounting{true};   // foreground · ActiveTimeTicks counts while set · true
 // The logging core's OperatingMode as the ticks see it (1 SSB, 2 CW):
 // PublishEntryLine copies it before every key the entry line reads. 1.

@@ -174,6 +174,11 @@ void ReportCapsLock(bool on) {
   if (updated != flags) SetBiosDataByte(BdaKeyboardFlags, updated);
 }
 
+void ReportCapsLockSwitched(bool on) {
+  State().capsSeenOff = true;
+  ReportCapsLock(on);
+}
+
 void ClearCapsLockFlag() {
   InterruptGuard masked;
   State().capsSeenOff = false;

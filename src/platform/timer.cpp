@@ -103,7 +103,7 @@ void AskForRealTime() {
     return;
   }
   prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
-  PostNotice("No real-time priority for the keyer timer: CW timing may be coarse (see README).");
+  PostNotice("No real-time priority: CW timing may be coarse (README)");
 }
 
 void SleepUntil(int64_t deadline) {
@@ -281,6 +281,8 @@ void AllowIdleTicks(bool allow) {
 
 uint64_t TicksBefore(int64_t nanosecondsFromNow) {
   if (nanosecondsFromNow <= 0) return 0;
+  // A day ahead at most: the timer plans again when it has passed.
+  nanosecondsFromNow = std::min(nanosecondsFromNow, int64_t{86'400} * NsPerSecond);
   if (mode.load(std::memory_order_relaxed) == TimerMode::RealTime) {
     // The next tick runs at stretch.nextDeadline, the later ones a period apart.
     int64_t moment = Now() + nanosecondsFromNow;

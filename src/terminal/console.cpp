@@ -54,6 +54,7 @@ bool Console::Start(int inputFd, int outputFd, std::string& reason) {
   inputOpen_ = true;
   decoder_ = KeyDecoder{};
   renderer_ = Renderer{};
+  renderer_.UseTrueColour(options_.trueColour.value_or(Renderer::TerminalOffersTrueColour()));
   reportedCapsLock_.reset();
   blinkOn_ = true;
   nextBlinkMs_.reset();
@@ -147,7 +148,10 @@ void Console::Run() {
     }
     Handle(decoder_.Timeout(now));
     if (nextCapsPollMs_ && now >= *nextCapsPollMs_) {
-      if (auto on = capsLock_.Poll()) ReportCapsLock(*on, false);
+      if (auto on = capsLock_.Poll()) {
+        decoder_.KnownCapsLock(*on);
+        ReportCapsLock(*on, false);
+      }
       nextCapsPollMs_.reset();
       if (capsLock_.NeedsPolling()) nextCapsPollMs_ = now + CapsLockReader::PollIntervalMs;
     }
@@ -181,7 +185,7 @@ void Console::Handle(const std::vector<InputEvent>& events) {
         QueueKeys();
         break;
       case InputEvent::Kind::CapsLock:
-        ReportCapsLock(event.capsLockOn, true);
+        ReportCapsLock(event.capsLockOn, true, event.capsLockSwitched);
         break;
       case InputEvent::Kind::KittyFlags:
         PushKittyKeyboardFlags();
@@ -206,7 +210,7 @@ void Console::QueueKeys() {
 // Lock states from the keys (kitty) take over from a polled source once
 // they have shown the lock on: some terminals speak the protocol but never
 // set the lock bit, and their "off" must not fight the polled state.
-void Console::ReportCapsLock(bool on, bool fromKeys) {
+void Console::ReportCapsLock(bool on, bool fromKeys, bool switched) {
   if (fromKeys && capsLock_.CurrentSource() != CapsLockReader::Source::Kitty) {
     if (on) {
       capsLock_.UseKittyReports();
@@ -215,9 +219,13 @@ void Console::ReportCapsLock(bool on, bool fromKeys) {
       return;
     }
   }
-  if (reportedCapsLock_ == on) return;
+  if (reportedCapsLock_ == on && !switched) return;
   reportedCapsLock_ = on;
-  platform::ReportCapsLock(on);
+  if (switched) {
+    platform::ReportCapsLockSwitched(on);
+  } else {
+    platform::ReportCapsLock(on);
+  }
 }
 
 void Console::Resized() {

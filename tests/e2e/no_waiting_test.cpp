@@ -85,7 +85,7 @@ TEST_F(NoWaitingTest, APasteOfContactsIntoTheTerminalIsLoggedWhole) {
   DiscardedScreen screen;
   int keys[2];
   ASSERT_EQ(pipe(keys), 0);
-  terminal::Console console({"/nonexistent/leds", false});
+  terminal::Console console({"/nonexistent/leds", false, false});
   std::string reason;
   ASSERT_TRUE(console.Start(keys[0], screen.Slave(), reason)) << reason;
   auto callOf = [](int i) {

@@ -8,7 +8,7 @@ namespace contest {
 // was typed since the window opened; Enter in the date field sets the date
 // shown. A time or date that does not exist (2460, 310426, letters) is
 // refused with a beep and the field stays open for a correction; Esc leaves
-// without changing anything more.
+// without changing anything more. A correction made is kept in CLOCK.DAT.
 void ConfirmClock();
 
 }  // namespace contest

@@ -4,6 +4,7 @@
 #include "commands/core_commands.h"
 #include "commands/setup_files.h"
 #include "contest/archive_browser.h"
+#include "contest/clock_correction.h"
 #include "contest/new_contest_form.h"
 #include "contest/time_check.h"
 #include "core/band_switch.h"
@@ -78,6 +79,8 @@ void StartUp(const std::optional<std::string>& contestParameter) {
   ResetContestHeader();
   reports::ResetStationDescription();
   ResetEntryState();
+  // The clock as corrected in an earlier run, before anything is stamped.
+  contest::LoadClockCorrection();
   platform::SetTextAttr(0x07);
   platform::Window(1, 1, 80, 25);
   platform::ClrScr();

@@ -114,6 +114,11 @@ bool SetProgramTime(int hour, int minute, int second, int hundredths) {
 
 int64_t ClockOffsetNanoseconds() { return offsetNs.load(); }
 
+void SetClockOffsetNanoseconds(int64_t offset) {
+  InterruptGuard masked;  // the ticks draw the clock
+  offsetNs = offset;
+}
+
 void UseFakeClock(int64_t utcNanoseconds) {
   fakeUtcNs = utcNanoseconds;
   fakeMonotonicNs = 1'000 * NsPerSecond;

@@ -23,6 +23,8 @@ int64_t MonotonicNanoseconds();
 bool SetProgramDate(int year, int month, int day);
 bool SetProgramTime(int hour, int minute, int second, int hundredths);
 int64_t ClockOffsetNanoseconds();
+// The offset as kept from an earlier run.
+void SetClockOffsetNanoseconds(int64_t offset);
 
 // The fake clock: both the UTC and the monotonic readings move together.
 void UseFakeClock(int64_t utcNanoseconds);

@@ -3,7 +3,8 @@
 // KeyingAccuracy keys text for a while (60 s unless
 // ZENTCLOG_KEYER_BENCH_SECONDS says otherwise) at 22 or 40 WPM and compares
 // every line change with the ideal time of the tick that made it: tick n
-// at n x 5957 / 1 193 182 s after the first fast tick. It reports the
+// at n x 5957 / 1 193 182 s after the first fast tick (n counts the ticks
+// the timer slept through as well). It reports the
 // error's median, p99 and max in microseconds, the ticks the thread had to
 // skip, and the intervals between two changes that came out a whole tick
 // (or more) longer or shorter than their ticks say. Idle and with every CPU
@@ -193,16 +194,20 @@ void KeyingAccuracy(benchmark::State& state) {
     std::size_t first = 0;
     while (first < count && ticks.deadline[first] <= spedUp) ++first;
     ++first;
+    // The place of a tick that ran on the grid of the first one.
+    auto gridOf = [&](std::size_t tick) {
+      return std::llround(static_cast<double>(ticks.deadline[tick] - ticks.deadline[first]) / FastTickNanoseconds);
+    };
     std::vector<double> errors;
-    std::vector<std::pair<int64_t, std::size_t>> changes;  // time, tick
+    std::vector<std::pair<int64_t, int64_t>> changes;  // time, place on the grid
     for (const TraceLine& line : ReadTrace(trace)) {
       if (first >= count || line.nanoseconds < ticks.woke[first] || line.nanoseconds > sendingEnded) continue;
       auto after = std::upper_bound(ticks.woke.begin() + static_cast<std::ptrdiff_t>(first),
                                     ticks.woke.begin() + static_cast<std::ptrdiff_t>(count), line.nanoseconds);
       auto tick = static_cast<std::size_t>(after - ticks.woke.begin()) - 1;
-      double ideal = static_cast<double>(ticks.deadline[first]) + static_cast<double>(tick - first) * FastTickNanoseconds;
+      double ideal = static_cast<double>(ticks.deadline[first]) + static_cast<double>(gridOf(tick)) * FastTickNanoseconds;
       errors.push_back((static_cast<double>(line.nanoseconds) - ideal) / 1000.0);
-      changes.emplace_back(line.nanoseconds, tick);
+      changes.emplace_back(line.nanoseconds, gridOf(tick));
     }
     int wholeTickErrors = 0;
     for (std::size_t i = 1; i < changes.size(); ++i) {
@@ -215,6 +220,7 @@ void KeyingAccuracy(benchmark::State& state) {
     state.counters["p99_us"] = Percentile(errors, 0.99);
     state.counters["max_us"] = Percentile(errors, 1.0);
     state.counters["missed_ticks"] = static_cast<double>(statistics.missedTicks);
+    state.counters["idle_ticks"] = static_cast<double>(statistics.idleTicks);
     state.counters["whole_tick_errors"] = wholeTickErrors;
     state.counters["rt"] = statistics.realTimePriority ? 1 : 0;
   }

@@ -11,6 +11,7 @@
 //                    field and the bytes the terminal received for it, for a
 //                    new call, a duplicate and "DL" (a few hundred partial
 //                    matches, over 2000 and 9999 contacts); medians
+// ZENTCLOG_BENCH_BINARY runs another build of zentclog (to compare).
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <poll.h>
@@ -103,7 +104,9 @@ class Logger {
     pid_ = forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ == 0) {
       std::string dirOption = "--dir=" + dir.string();
-      execl(ZENTCLOG_BINARY, "zentclog", "BENCH", "--no-ports", "--audio=none", dirOption.c_str(),
+      // Another build of the program to compare (the one before a change).
+      const char* binary = std::getenv("ZENTCLOG_BENCH_BINARY");
+      execl(binary != nullptr ? binary : ZENTCLOG_BINARY, "zentclog", "BENCH", "--no-ports", "--audio=none", dirOption.c_str(),
             static_cast<char*>(nullptr));
       _exit(127);
     }

@@ -6,9 +6,8 @@
 // worked out of the tick count with its 65535 ticks per hour and 1092 per
 // minute: that arithmetic runs ahead of the real time (by up to 12 s late in
 // the day) and gives minute 60 and hour 24 in the last ticks of an hour or a
-// day, texts that no log may hold. The on-screen clock keeps the tick
-// arithmetic; a stamp can therefore lag a minute change on screen by those
-// few seconds, never more.
+// day, texts that no log may hold. The on-screen clock reads the same
+// clock, so a stamp always agrees with the time shown.
 #include <optional>
 #include <string>
 #include <string_view>

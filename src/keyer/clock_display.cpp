@@ -54,6 +54,7 @@ void DrawClockOnTheSecond() {
   if (second == ClockShownSecond.load(std::memory_order_relaxed)) return;
   ClockShownSecond.store(second, std::memory_order_relaxed);
   platform::ShortString<8> text = ClockTextOf(now);
+  platform::HeldDoorbell together;  // one change for the front-end, not eight
   for (int i = 0; i < 8; ++i) {
     platform::Video().WriteCharacter(ClockColumn + i, ClockRow, static_cast<uint8_t>(text.chars[i]));
   }

@@ -1,6 +1,7 @@
 #include "core/duplicate_check.h"
 
 #include <string>
+#include <vector>
 
 #include "core/data/band_log.h"
 #include "core/data/band_table.h"
@@ -60,32 +61,52 @@ bool IsDuplicateOfEarlier(std::string_view call, int index) {
   return false;
 }
 
-// The list is written line by line as the matches are found, scrolling the
-// area; the screen shows it only as it ends up.
+// One line of the list: the contact and its colour (12 a duplicate, 15 a
+// partial match).
+struct ListedMatch {
+  int index;
+  uint8_t colour;
+};
+
+// The list is written line by line, scrolling the area; only its last lines
+// can end up visible, so only they are written, and the screen shows them
+// as one change.
 bool CheckDuplicate(std::string_view call) {
   screen::CallKey key = screen::CallCompareKeyOf(call.substr(0, 14));
   std::string_view partial = call.substr(0, 14);
+  static std::vector<ListedMatch> listed;  // the foreground's, kept to save the allocations
+  listed.clear();
+  bool duplicate = false;
+  for (int j = 1; j < CurrentIndex; ++j) {
+    const QsoRecord& record = Record(j);
+    if (!call.empty() && key == screen::CallCompareKeyOf(record.Call.View())) {
+      if (FieldResult != result::Restart) keyer::SendDupeNotice();
+      listed.push_back({j, 12});
+      duplicate = true;
+    } else if (!duplicate && Contains(record.Call.View(), partial)) {
+      listed.push_back({j, 15});
+    }
+  }
+
   platform::TextBatch batch;
   MakeInfoAreaCurrent();
   platform::TextBackground(1);
   platform::ClrScr();
   platform::TextColor(15);
-  bool duplicate = false;
-  int lines = 0;
-  auto writeLine = [&](const QsoRecord& record, uint8_t colour) {
-    if (lines++ > 0) platform::WriteLn();
-    platform::TextColor(colour);
-    platform::Write(MatchLine(record));
-  };
-  for (int j = 1; j < CurrentIndex; ++j) {
-    const QsoRecord& record = Record(j);
-    if (!call.empty() && key == screen::CallCompareKeyOf(record.Call.View())) {
-      if (FieldResult != result::Restart) keyer::SendDupeNotice();
-      writeLine(record, 12);
-      duplicate = true;
-    } else if (!duplicate && Contains(record.Call.View(), partial)) {
-      writeLine(record, 15);
-    }
+  // The lines that later ones scroll away (at least a window's worth, one
+  // row or more each) leave only the cursor on the bottom row and the
+  // colour of the last of them, which the blank rest of the next row takes.
+  auto height = static_cast<std::size_t>(platform::WindowHeight());
+  std::size_t first = 0;
+  if (listed.size() >= 2 * height) {
+    first = listed.size() - height;
+    platform::GotoXY(1, static_cast<int>(height));
+    platform::TextColor(listed[first - 1].colour);
+  }
+  for (std::size_t i = first; i < listed.size(); ++i) {
+    if (i > 0) platform::WriteLn();
+    platform::TextColor(listed[i].colour);
+    platform::Write(MatchLine(Record(listed[i].index)));
   }
   platform::TextColor(15);
   platform::TextBackground(2);

@@ -39,15 +39,16 @@ TEST_F(NoWaitingTest, ADuplicateQueuesItsTonesAndTheEntryLineGoesOnAtOnce) {
 }
 
 TEST_F(NoWaitingTest, ALongListOfPartialMatchesShowsItsLastLines) {
-  // Ten calls that hold "DL1A", DL1A itself, and one more after it: the list
-  // scrolls, ends in red on the duplicate and takes no partial match after it.
-  for (char c = 'A'; c <= 'J'; ++c) LogContact(std::string("dl1a") + c, "1", "jo62qm");
-  LogContact("dl1a", "2", "jo62qm");
-  LogContact("dl1ak", "3", "jo62qm");
+  // Twenty calls that hold "DL1A", then DL1A itself ten times, and one more
+  // after them: the list scrolls, ends in red on the duplicates and takes no
+  // partial match after the first of them.
+  for (char c = 'A'; c <= 'T'; ++c) LogContact(std::string("dl1a") + c, "1", "jo62qm");
+  for (int k = 0; k < 10; ++k) LogContact("dl1a", "2", "jo62qm");
+  LogContact("dl1au", "3", "jo62qm");
   Type("dl1a");
   Press(keys::Enter);
   Idle();
-  EXPECT_SCREEN("partial_matches_to_the_duplicate");
+  EXPECT_SCREEN("partial_matches_to_the_duplicates");
 }
 
 // The terminal's side of a pseudo-terminal, read and forgotten.

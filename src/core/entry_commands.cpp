@@ -8,6 +8,7 @@
 #include "keyer/corrected_call.h"
 #include "platform/format.h"
 #include "platform/text_output.h"
+#include "station/rig_control.h"
 
 namespace core {
 
@@ -47,6 +48,7 @@ void ChangeMode(int mode) {
     record.Rs = report;
     record.Rr = report;
     ShowStatistics();
+    station::LoggerChangedMode(mode);
     return;
   }
   record.Mode = ModeText[mode];

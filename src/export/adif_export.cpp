@@ -12,6 +12,7 @@
 #include "export/export_text.h"
 #include "export/overwrite_question.h"
 #include "platform/dos_files.h"
+#include "station/contact_frequencies.h"
 
 namespace exports {
 namespace {
@@ -54,7 +55,7 @@ std::string AdifHeaderLine() {
          contest::ClockDateText() + " <eoh>" + std::string(LineEnd);
 }
 
-std::string AdifRecordText(const core::QsoRecord& record, int band) {
+std::string AdifRecordText(const core::QsoRecord& record, int band, std::optional<std::string> rigFrequency) {
   const core::Band& bandEntry = core::BandTable[band];
   std::string_view call = record.Call.View().substr(0, AdifCallWidth);
   bool ssb = !record.Mode.Empty() && record.Mode.View().front() == 'S';
@@ -66,7 +67,7 @@ std::string AdifRecordText(const core::QsoRecord& record, int band) {
   // would make up a date.
   AppendField(text, "qso_date", FullDate(record.Date).value_or(""), "d");
   AppendField(text, "time_on", AsciiText(record.Utc));
-  AppendField(text, "freq", ssb ? bandEntry.AdifFreqSsb : bandEntry.AdifFreqCw);
+  AppendField(text, "freq", rigFrequency ? std::string_view(*rigFrequency) : ssb ? bandEntry.AdifFreqSsb : bandEntry.AdifFreqCw);
   text += LineEnd;
   AppendField(text, "mode", AsciiText(WithoutBlanks(record.Mode)));
   AppendField(text, "rst_sent", AsciiText(WithoutBlanks(record.Rs)));
@@ -86,8 +87,13 @@ void ExportAdif() {
   // The whole file is built in memory and written in one go; the old file
   // is replaced only when the new one is complete.
   std::string text = AdifHeaderLine();
+  // The rig's frequency of a contact where NAME.FRQ has it.
+  station::ContactFrequencies rigFrequencies = station::ContactFrequencies::Read();
   for (int band = 1; band <= core::BandCount; ++band) {
-    for (const core::QsoRecord& record : core::ReadBandLogFile(band)) text += AdifRecordText(record, band);
+    int contact = 0;
+    for (const core::QsoRecord& record : core::ReadBandLogFile(band)) {
+      text += AdifRecordText(record, band, rigFrequencies.MegahertzTextOf(band, ++contact));
+    }
   }
   auto file = platform::ReplacementFile::Create(name);
   file.Write(text);

@@ -128,6 +128,40 @@ bool EraseFile(std::string_view name) {
 
 // --- RecordFile ---
 
+bool AppendLineSynced(std::string_view name, std::string_view line, std::string& reason) {
+  if (!IsPlainName(name) || directoryError != 0) {
+    reason = "not a file name of the working directory";
+    return false;
+  }
+  int fd = openat(directoryFd, DiskName(name).c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  std::string bytes;
+  struct stat info {};
+  char last = '\n';
+  if (fstat(fd, &info) == 0 && info.st_size > 0 && pread(fd, &last, 1, info.st_size - 1) == 1 && last != '\n') {
+    bytes = "\r\n";
+  }
+  bytes.append(line);
+  bytes += "\r\n";
+  bool written = true;
+  for (std::size_t done = 0; written && done < bytes.size();) {
+    ssize_t count = write(fd, bytes.data() + done, bytes.size() - done);
+    if (count < 0 && errno == EINTR) continue;
+    written = count > 0;
+    if (written) done += static_cast<std::size_t>(count);
+  }
+  if (!written || fsync(fd) != 0) {
+    reason = std::strerror(errno);
+    close(fd);
+    return false;
+  }
+  close(fd);
+  return true;
+}
+
 RecordFile RecordFile::Open(std::string_view name, Mode mode) {
   int flags = O_CLOEXEC | (mode == Mode::ReadOnly ? O_RDONLY : O_RDWR);
   if (mode == Mode::ReadWriteCreate) flags |= O_CREAT;

@@ -75,6 +75,12 @@ class ReplacementFile {
   std::string buffer_;
 };
 
+// Appends one text line and CR LF to a file (created when missing) and
+// syncs it; a file that ends inside a line (a write cut short) gets its line
+// ended first. Unlike the other operations it never halts: false with the
+// system's reason, for files whose loss costs no contact.
+bool AppendLineSynced(std::string_view name, std::string_view line, std::string& reason);
+
 // A text file read whole. Lines end at CR LF; a file without any CR LF is
 // split at LF. A last 1Ah byte is the old end-of-file mark and is not text.
 // A missing last line end is fine.

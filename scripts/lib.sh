@@ -32,6 +32,10 @@ ensure_packages() {
 
 BUILD_PACKAGES=(cmake g++ ninja-build)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev tmux)
+# The rig and the antenna rotator go through Hamlib; the tests start its
+# rigctld and rotctld daemons.
+BUILD_PACKAGES+=(libhamlib-dev)
+TEST_PACKAGES+=(libhamlib-utils)
 # An independent ADIF parser from the npm registry checks the ADIF export.
 ADIF_PARSER_PACKAGE="adif-parser-ts@0.7.7"
 

@@ -138,11 +138,15 @@ bool AppendLineSynced(std::string_view name, std::string_view line, std::string&
     reason = std::strerror(errno);
     return false;
   }
+  // Unless the file is empty or ends with CR LF, the new line starts on
+  // a line of its own.
   std::string bytes;
   struct stat info {};
-  char last = '\n';
-  if (fstat(fd, &info) == 0 && info.st_size > 0 && pread(fd, &last, 1, info.st_size - 1) == 1 && last != '\n') {
-    bytes = "\r\n";
+  char end[2] = {'\r', '\n'};
+  if (fstat(fd, &info) == 0 && info.st_size > 0) {
+    off_t from = info.st_size >= 2 ? info.st_size - 2 : 0;
+    ssize_t got = pread(fd, end, 2, from);
+    if (got != 2 || end[0] != '\r' || end[1] != '\n') bytes = "\r\n";
   }
   bytes.append(line);
   bytes += "\r\n";

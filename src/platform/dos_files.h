@@ -76,8 +76,8 @@ class ReplacementFile {
 };
 
 // Appends one text line and CR LF to a file (created when missing) and
-// syncs it; a file that ends inside a line (a write cut short) gets its line
-// ended first. Unlike the other operations it never halts: false with the
+// syncs it; a file that does not end with CR LF (a write cut short) gets
+// its line ended first. Unlike the other operations it never halts: false with the
 // system's reason, for files whose loss costs no contact.
 bool AppendLineSynced(std::string_view name, std::string_view line, std::string& reason);
 

@@ -8,8 +8,6 @@
 namespace station {
 namespace {
 
-constexpr int64_t HighestHz = 100'000'000'000;  // 100 GHz: anything above is not a reading
-
 std::optional<int64_t> Number(std::string_view text, std::size_t maxDigits) {
   if (text.empty() || text.size() > maxDigits) return std::nullopt;
   int64_t value = 0;
@@ -27,7 +25,9 @@ int BandOfLabel(std::string_view label) {
   return 0;
 }
 
-// "LABEL NR HZ"; nothing for a line that is not exactly that.
+// "LABEL NR HZ"; nothing for a line that is not exactly that, or whose
+// frequency is not on its band (a line cut short has fewer digits, and no
+// band holds frequencies of two lengths).
 std::optional<std::pair<std::pair<int, int>, int64_t>> ParseLine(std::string_view line) {
   auto first = line.find(' ');
   auto second = first == std::string_view::npos ? std::string_view::npos : line.find(' ', first + 1);
@@ -35,9 +35,8 @@ std::optional<std::pair<std::pair<int, int>, int64_t>> ParseLine(std::string_vie
   int band = BandOfLabel(line.substr(0, first));
   auto contact = Number(line.substr(first + 1, second - first - 1), 4);
   auto hz = Number(line.substr(second + 1), 12);
-  if (band == 0 || !contact || *contact < 1 || *contact > core::MaxLogCapacity || !hz || *hz <= 0 || *hz > HighestHz) {
-    return std::nullopt;
-  }
+  if (band == 0 || !contact || *contact < 1 || *contact > core::MaxLogCapacity || !hz) return std::nullopt;
+  if (*hz < EdgesOf(band).lowHz || *hz > EdgesOf(band).highHz) return std::nullopt;
   return std::pair{std::pair{band, static_cast<int>(*contact)}, *hz};
 }
 

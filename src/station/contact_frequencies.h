@@ -5,7 +5,8 @@
 //
 //   144 12 144300000        band label, contact number, Hz on the band
 //
-// The band logs stay as they are. A line that cannot be read is left out;
+// The band logs stay as they are. A line that cannot be read, or whose
+// frequency is not on its band, is left out;
 // of two lines for one contact the later counts (a contest logged again
 // after its band log was removed).
 #include <array>

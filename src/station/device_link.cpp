@@ -107,10 +107,11 @@ void DeviceLink::Run(const std::shared_ptr<Shared>& shared) {
       backoff = std::min(backoff * 2, LongestRetry);
       continue;
     }
+    // Open before the foreground hears of it, so that its first command is taken.
+    shared->SetOpen(true);
     device.Opened(failing);
     failing = false;
     backoff = FirstRetry;
-    shared->SetOpen(true);
 
     DeviceResult failure;
     auto nextPoll = Clock::now();

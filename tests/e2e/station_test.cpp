@@ -2,6 +2,7 @@
 // this process, and rigctld / rotctld daemons started by the tests.
 #include <chrono>
 #include <string>
+#include <thread>
 
 #include "e2e/station_daemons.h"
 #include "e2e/station_fixture.h"
@@ -68,6 +69,17 @@ TEST_F(StationTest, TheLogFollowsTheRigAtTheNextEmptyLine) {
   StartWithStation(RigOnly(Rigctld(rigctld.Address())));
   ASSERT_TRUE(WaitForDisplay("  144300 USB"));
 
+  // A window open: the change waits for the entry line.
+  Press(keys::Alt('n'));
+  Idle();
+  ASSERT_EQ(rigctld.Ask("F 1296200000"), "RPRT 0");
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));  // four polls of the rig
+  EXPECT_FALSE(machine.FileExists("TEST.1G2")) << "not while the notebook is open";
+  Press(keys::Esc);
+  ASSERT_TRUE(WaitUntil([&] { return machine.FileExists("TEST.1G2"); })) << "the notebook closed: the safe moment";
+  ASSERT_TRUE(WaitForDisplay(" 1296200 USB"));
+
+  // A call typed: the change waits, and a notice says what waits.
   Type("dl1abc");
   Idle();
   ASSERT_EQ(rigctld.Ask("F 432200000"), "RPRT 0");
@@ -194,11 +206,18 @@ TEST_F(StationTest, AltATurnsTheAntennaToTheContactAndAgainStopsIt) {
   EXPECT_EQ(Display(), stopped) << "and stays where it stopped";
   Press(keys::Enter);
   Idle();
+  Press(keys::Up);
+  Press(keys::Alt('a'));
+  ASSERT_TRUE(WaitForDisplay("\x1A" "203")) << "the logged contact browsed to: " << Display();
+  Press(keys::Alt('a'));
+  ASSERT_TRUE(WaitUntil([&] { return Display().find('\x1A') == std::string::npos; }));
+  Press(keys::CtrlEnd);
+  Idle();  // keys typed while it scrolls would stop it and be dropped
 
   // No locator typed: the database's first one for the call.
   Type("ok1abc");
   Press(keys::Alt('a'));
-  ASSERT_TRUE(WaitForDisplay("\x1A")) << Display();
+  ASSERT_TRUE(WaitForDisplay("\x1A")) << Display() << " / " << Notice();
   EXPECT_EQ(Display().substr(16, 3), "195") << "JO70AA: " << Display();
 }
 

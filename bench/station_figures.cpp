@@ -34,6 +34,7 @@
 
 #include "e2e/station_daemons.h"
 #include "logger_fixtures.h"
+#include "pty_program.h"
 #include "terminal_screen_model.h"
 
 namespace {
@@ -131,63 +132,12 @@ class Contest {
   std::filesystem::path dir_;
 };
 
-class LoggerProcess {
- public:
-  explicit LoggerProcess(std::vector<std::string> options) {
-    winsize size{};
-    size.ws_col = 80;
-    size.ws_row = 25;
-    pid_ = forkpty(&master_, nullptr, nullptr, &size);
-    if (pid_ == 0) {
-      std::vector<std::string> words = {"zentclog", "BENCH", "--no-ports", "--audio=none"};
-      words.insert(words.end(), options.begin(), options.end());
-      std::vector<char*> argv;
-      for (auto& word : words) argv.push_back(word.data());
-      argv.push_back(nullptr);
-      execv(ZENTCLOG_BINARY, argv.data());
-      _exit(127);
-    }
-  }
-  ~LoggerProcess() {
-    if (pid_ > 0) {
-      Write("\x1bx");
-      Pump(200);
-      Write("y");
-      for (int i = 0; i < 100 && waitpid(pid_, nullptr, WNOHANG) == 0; ++i) Pump(20);
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    if (master_ >= 0) close(master_);
-  }
-  LoggerProcess(const LoggerProcess&) = delete;
-  LoggerProcess& operator=(const LoggerProcess&) = delete;
-
-  pid_t Pid() const { return pid_; }
-  void Write(const std::string& bytes) { [[maybe_unused]] auto written = write(master_, bytes.data(), bytes.size()); }
-  void Pump(int timeoutMs) {
-    pollfd fd{master_, POLLIN, 0};
-    if (poll(&fd, 1, timeoutMs) <= 0) return;
-    char buffer[16384];
-    ssize_t got = read(master_, buffer, sizeof buffer);
-    if (got > 0) screen_.Feed(std::string_view(buffer, static_cast<std::size_t>(got)));
-  }
-  template <typename Condition>
-  bool WaitFor(Condition condition, int timeoutMs) {
-    auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!condition(screen_)) {
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-      if (left <= 0) return false;
-      Pump(static_cast<int>(left));
-    }
-    return true;
-  }
-  const terminal::TerminalScreenModel& Screen() const { return screen_; }
-
- private:
-  pid_t pid_ = -1;
-  int master_ = -1;
-  terminal::TerminalScreenModel screen_;
-};
+// The logger on the benchmark's contest; Alt-X, Y end it.
+bench::PtyProgram Logger(std::vector<std::string> options) {
+  std::vector<std::string> arguments = {"BENCH", "--no-ports", "--audio=none"};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  return bench::PtyProgram(arguments, {"\x1bx", "y"});
+}
 
 // The call field of the entry line, row 16 with a log of 2000 contacts:
 // after the frame's first character (3 bytes of UTF-8), columns 9-22.
@@ -207,7 +157,7 @@ double Percentile(std::vector<double> values, double fraction) {
 }
 
 void MeasureKeys(benchmark::State& state, const std::vector<std::string>& options, const std::string& drawnText) {
-  LoggerProcess program(options);
+  bench::PtyProgram program = Logger(options);
   if (!program.WaitFor([&](const auto& screen) { return Shows(screen, drawnText); }, 10000)) {
     state.SkipWithError(("the logger did not show \"" + drawnText + "\"").c_str());
     return;
@@ -281,7 +231,7 @@ Usage UsageOf(pid_t pid) {
 }
 
 void MeasureIdle(benchmark::State& state, const std::vector<std::string>& options, const std::string& drawnText) {
-  LoggerProcess program(options);
+  bench::PtyProgram program = Logger(options);
   if (!program.WaitFor([&](const auto& screen) { return Shows(screen, drawnText); }, 10000)) {
     state.SkipWithError(("the logger did not show \"" + drawnText + "\"").c_str());
     return;

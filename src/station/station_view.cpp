@@ -59,8 +59,7 @@ void RigRead(int64_t hz, const std::string& mode) {
   rigView.reading = true;
   rigView.rigHz = hz;
   rigView.mode = mode;
-  RigView seen = rigView;
-  FollowRig(seen, RigPositionNow(), core::CurrentBand, core::OperatingMode);
+  FollowRig(rigView, RigPositionNow(), core::CurrentBand, core::OperatingMode);
   RedrawStationDisplay();
 }
 

@@ -63,7 +63,7 @@ DeviceResult ResultOfHamlibCall(int code, bool request) {
   if (code >= 0) return DeviceResult::Done();
   switch (-code) {
     case RIG_ETIMEOUT: return DeviceResult::Failed("no answer");
-    case RIG_EIO: return DeviceResult::Failed("input/output error");
+    case RIG_EIO: return DeviceResult::Failed("I/O error");
     case RIG_EPROTO: return DeviceResult::Failed("protocol error");
     case RIG_ECONF: return DeviceResult::Failed("bad settings");
     case RIG_EPOWER: return DeviceResult::Failed("switched off");

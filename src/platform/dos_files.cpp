@@ -13,6 +13,7 @@
 
 #include "platform/cp437.h"
 #include "platform/halt.h"
+#include "platform/text_lines.h"
 
 namespace platform {
 namespace {
@@ -29,8 +30,9 @@ std::string Upper(std::string_view text) {
   return result;
 }
 
+// The error names the DOS name, upper case as the file is created.
 [[noreturn]] void Fail(std::string_view name, bool writing, int error = errno) {
-  RunError(RunErrorForErrno(error, writing), name, std::strerror(error));
+  RunError(RunErrorForErrno(error, writing), Upper(name), std::strerror(error));
 }
 
 bool IsPlainName(std::string_view name) {
@@ -127,44 +129,6 @@ bool EraseFile(std::string_view name) {
 }
 
 // --- RecordFile ---
-
-bool AppendLineSynced(std::string_view name, std::string_view line, std::string& reason) {
-  if (!IsPlainName(name) || directoryError != 0) {
-    reason = "not a file name of the working directory";
-    return false;
-  }
-  int fd = openat(directoryFd, DiskName(name).c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    reason = std::strerror(errno);
-    return false;
-  }
-  // Unless the file is empty or ends with CR LF, the new line starts on
-  // a line of its own.
-  std::string bytes;
-  struct stat info {};
-  char end[2] = {'\r', '\n'};
-  if (fstat(fd, &info) == 0 && info.st_size > 0) {
-    off_t from = info.st_size >= 2 ? info.st_size - 2 : 0;
-    ssize_t got = pread(fd, end, 2, from);
-    if (got != 2 || end[0] != '\r' || end[1] != '\n') bytes = "\r\n";
-  }
-  bytes.append(line);
-  bytes += "\r\n";
-  bool written = true;
-  for (std::size_t done = 0; written && done < bytes.size();) {
-    ssize_t count = write(fd, bytes.data() + done, bytes.size() - done);
-    if (count < 0 && errno == EINTR) continue;
-    written = count > 0;
-    if (written) done += static_cast<std::size_t>(count);
-  }
-  if (!written || fsync(fd) != 0) {
-    reason = std::strerror(errno);
-    close(fd);
-    return false;
-  }
-  close(fd);
-  return true;
-}
 
 RecordFile RecordFile::Open(std::string_view name, Mode mode) {
   int flags = O_CLOEXEC | (mode == Mode::ReadOnly ? O_RDONLY : O_RDWR);
@@ -323,12 +287,7 @@ void ReplacementFile::Commit() {
 
 // --- TextReader ---
 
-TextReader::TextReader(std::string bytes, std::string name) : bytes_(std::move(bytes)), name_(std::move(name)) {
-  if (!bytes_.empty() && bytes_.back() == '\x1A') bytes_.pop_back();
-  crlf_ = bytes_.find("\r\n") != std::string::npos;
-}
-
-TextReader TextReader::Open(std::string_view name) {
+std::string ReadWholeFile(std::string_view name) {
   RecordFile file = RecordFile::Open(name, RecordFile::Mode::ReadOnly);
   std::string bytes;
   char chunk[65536];
@@ -338,22 +297,21 @@ TextReader TextReader::Open(std::string_view name) {
     if (got < sizeof chunk) break;
   }
   file.Close();
-  return TextReader(std::move(bytes), Upper(name));
+  return bytes;
 }
+
+TextReader::TextReader(std::string bytes, std::string name) : bytes_(std::move(bytes)), name_(std::move(name)) {
+  bytes_.resize(WithoutEndOfFileMark(bytes_).size());
+}
+
+TextReader TextReader::Open(std::string_view name) { return TextReader(ReadWholeFile(name), Upper(name)); }
 
 TextReader TextReader::FromBytes(std::string bytes, std::string name) { return TextReader(std::move(bytes), std::move(name)); }
 
 bool TextReader::ReadLine(std::string& line) {
-  if (AtEnd()) return false;
-  std::string_view end = crlf_ ? "\r\n" : "\n";
-  std::size_t found = bytes_.find(end, position_);
-  if (found == std::string::npos) {
-    line = bytes_.substr(position_);
-    position_ = bytes_.size();
-  } else {
-    line = bytes_.substr(position_, found - position_);
-    position_ = found + end.size();
-  }
+  std::string_view text;
+  if (!NextTextLine(bytes_, position_, text)) return false;
+  line = text;
   return true;
 }
 

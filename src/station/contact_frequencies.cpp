@@ -3,6 +3,7 @@
 #include "core/data/band_log.h"
 #include "core/data/contest_header.h"
 #include "platform/dos_files.h"
+#include "platform/halt.h"
 #include "station/band_plan.h"
 
 namespace station {
@@ -90,7 +91,26 @@ int64_t ContactFrequencies::LastOnBand(int band) const {
 }
 
 bool AppendContactFrequency(int band, int contact, int64_t hz, std::string& reason) {
-  return platform::AppendLineSynced(ContactFrequencyFileName(), ContactFrequencyLine(band, contact, hz), reason);
+  std::string name = ContactFrequencyFileName();
+  std::optional<platform::FileFailure> failure = platform::TryFileOperation([&] {
+    auto file = platform::RecordFile::Open(name, platform::RecordFile::Mode::ReadWriteCreate);
+    uint64_t size = file.Size();
+    std::string bytes;
+    // A file that does not end with CR LF (a write cut short) gets that
+    // line ended first, so the new one stands alone.
+    if (size > 0) {
+      char end[2] = {0, 0};
+      file.Seek(size >= 2 ? size - 2 : 0);
+      if (file.Read(end, 2) != 2 || end[0] != '\r' || end[1] != '\n') bytes = "\r\n";
+    }
+    bytes += ContactFrequencyLine(band, contact, hz) + "\r\n";
+    file.Seek(size);
+    file.Write(bytes.data(), bytes.size());
+    file.Sync();
+    file.Close();
+  });
+  if (failure) reason = failure->Text();
+  return !failure;
 }
 
 }  // namespace station

@@ -48,8 +48,8 @@ class ContactFrequencies {
   std::array<int64_t, core::BandCount + 1> lastOnBand_{};
 };
 
-// Appends one line to the contest's file and syncs it; false with the
-// system's reason (the logger goes on without it).
+// Appends one line to the contest's file and syncs it; false with what
+// failed (the logger goes on without it).
 bool AppendContactFrequency(int band, int contact, int64_t hz, std::string& reason);
 
 }  // namespace station

@@ -21,7 +21,8 @@ bool frequencyFileFailed = false;  // noticed once; the logger goes on without t
 void LoggerChangedBand(int band) {
   if (!HasRig()) return;
   LoggerLed();
-  if (!Rig().open) return;
+  // A band change refused (contacts that wait to be stored) leaves the rig too.
+  if (!Rig().open || core::CurrentBand != band) return;
   if (RigPositionNow().band != band) {
     int64_t hz = LastFrequencyOnBand(band);
     if (hz == 0) hz = UsualFrequency(band, core::OperatingMode);
@@ -43,7 +44,7 @@ void KeepContactFrequency(int band, int contact) {
   std::string reason;
   if (!AppendContactFrequency(band, contact, position.bandHz, reason) && !frequencyFileFailed) {
     frequencyFileFailed = true;
-    platform::PostNotice(ContactFrequencyFileName() + ": " + reason + "; rig frequencies are not kept");
+    platform::PostNotice(reason + "; rig frequencies are not kept");
   }
 }
 

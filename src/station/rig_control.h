@@ -3,7 +3,8 @@
 // Foreground only; nothing happens without a rig.
 namespace station {
 
-// Alt-1..8 made band the log's band: the rig goes to the last frequency
+// Alt-1..8 made band the log's band (nothing when the log refused to
+// change): the rig goes to the last frequency
 // seen on it in this contest (the band's usual frequency of the log's mode
 // at first) and to the log's mode. Whatever waited to be followed is dropped.
 void LoggerChangedBand(int band);

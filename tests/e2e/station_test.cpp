@@ -1,6 +1,7 @@
 // The logger with a rig and an antenna rotator: Hamlib's dummy models in
 // this process, and rigctld / rotctld daemons started by the tests.
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -59,6 +60,17 @@ TEST_F(StationTest, TheLoggerLeadsTheRigAndIsNotLedBack) {
   ASSERT_TRUE(WaitForDisplay("  145000 CW ")) << "2 m: where the rig was seen last";
   Press(keys::AltDigit(3));
   ASSERT_TRUE(WaitForDisplay("  432250 CW ")) << "70 cm: where the rig was seen last";
+}
+
+TEST_F(StationTest, AFrequencyFileThatCannotBeWrittenIsToldAndCostsNoContact) {
+  std::filesystem::create_directory(machine.PathOf("TEST.FRQ"));  // no file can be made there
+  StartWithStation(RigOnly(Dummy()));
+  ASSERT_TRUE(WaitForDisplay("  145000 FM "));
+  LogContact("dl1abc", "5", "jo62qm");
+  EXPECT_TRUE(WaitForNotice("TEST.FRQ: Is a directory; rig frequencies are not kept")) << Notice();
+  LogContact("oh2xyz", "12", "kp20le");
+  EXPECT_EQ(machine.ReadFile("TEST.144").size(), 2u * 58);
+  EXPECT_FALSE(machine.Ended());
 }
 
 TEST_F(StationTest, TheLogFollowsTheRigAtTheNextEmptyLine) {

@@ -117,8 +117,7 @@ TEST_F(ContestLogsTest, PrintLogOnAnEmptyBandWritesTheLogButNoReport) {
 
 TEST_F(ContestLogsTest, LocListsTheWorkedSquaresSortedWithTheirNumber) {
   Command("loc");
-  // JO65 went with its only contact, marked invalid: the totals come from
-  // the band log again after the band change.
+  // JO65 went with its only contact, marked invalid.
   std::string area = harness::ScreenBytes(1, 19, 60);
   EXPECT_EQ(area.substr(0, area.find('>') + 1), "JO62  KP20  <2>");
 }

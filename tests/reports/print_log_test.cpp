@@ -222,9 +222,9 @@ TEST_F(PrintLogTest, PrintingASmallLogWritesTheCoverAndOnePageByteForByte) {
       "",
       "   Nr    DATE     UTC MO    CALL          Rs  NRs Rr  NRr  LOC  POINTS",
       "  " + Dashes68,
-      "    1  07-10-26  1402 CW   DL1ABC         599 001 579 012 JO62QM   812",
-      "    2  07-10-26  1415 SSB  OK1KZ/P        59  002 57  003 JN79US   457",
-      "    3  07-10-26  1433 CW   9A2XY          599 003 579 021 CANCELLED!",
+      "    1  07-10-26  1402 CW   DL1ABC         599 001 579 012  JO62QM   812",
+      "    2  07-10-26  1415 SSB  OK1KZ/P        59  002 57  003  JN79US   457",
+      "    3  07-10-26  1433 CW   9A2XY          599 003 579 021  CANCELLED!",
       "  " + Dashes68,
       "                                                    This page :   1269",
   };
@@ -304,12 +304,51 @@ TEST_F(PrintLogTest, ExtremeAndDamagedRecordsPrintAsDefinedLines) {
 
   std::vector<std::string> pages = LogPageLines();
   ASSERT_EQ(pages.size(), 12u);
-  EXPECT_EQ(pages[6], "    1  07-10-26  1402 CW   OH0/SM5ABCDE/P 599 001 579 012 KP03AA 20000");
-  EXPECT_EQ(pages[7], "    2  " + Blanks(8) + "  1402 CW   G4ABC          599 002 579 012 IO91AA     0");
-  EXPECT_EQ(pages[8], "    3  " + Blanks(8) + "  1402 CW   F?X?1?         599 003 579 012 JN18AA 20000");
-  EXPECT_EQ(pages[9], "    4  " + Blanks(8) + "  1402 CW   PA1A           599 004 579 012 JO22AA 20000");
+  EXPECT_EQ(pages[6], "    1  07-10-26  1402 CW   OH0/SM5ABCDE/P 599 001 579 012  KP03AA 20000");
+  EXPECT_EQ(pages[7], "    2  " + Blanks(8) + "  1402 CW   G4ABC          599 002 579 012  IO91AA     0");
+  EXPECT_EQ(pages[8], "    3  " + Blanks(8) + "  1402 CW   F?X?1?         599 003 579 012  JN18AA 20000");
+  EXPECT_EQ(pages[9], "    4  " + Blanks(8) + "  1402 CW   PA1A           599 004 579 012  JO22AA 20000");
   EXPECT_EQ(pages[11], Blanks(52) + "This page :  60000");
   EXPECT_EQ(machine.ReadFile("TEST.2M").find('\0'), std::string::npos);
+}
+
+// Whatever was typed, every field of a contact line starts under its
+// heading: reports of two characters, aurora reports, serials of four
+// digits both ways, a short locator or none.
+TEST_F(PrintLogTest, EveryFieldOfAContactLineStaysInItsColumn) {
+  LogMany(997);
+  core::QsoRecord typed = Contact("OK2KKW", "SSB", "JN99CL", 183, "1915", "045");
+  typed.Rs = "57";
+  typed.Rr = "555";
+  core::QsoRecord aurora = Contact("LA9ZZ", "CW ", "JP50AA", 1400, "1920", "1234");
+  aurora.Rs = "59A";
+  aurora.Rr = "57A";
+  Log({Contact("DL0GTH", "SSB", "JO50JP", 363, "1914", "012"), typed, Contact("G4ABC", "CW ", "", 0, "1930"),
+       Contact("PA0XX", "CW ", "JO22", 0, "1931", "7"), aurora, Invalid(Contact("9A2XY", "SSB", "JN75AA", 0, "1933"))});
+  LinesPerPage = 70;
+  WriteContestLogFile();
+
+  std::vector<std::string> pages = LogPageLines();
+  const std::vector<std::string> expected = {
+      "  998  07-10-26  1914 SSB  DL0GTH         59  998 57  012  JO50JP   363",
+      "  999  07-10-26  1915 SSB  OK2KKW         57  999 555 045  JN99CL   183",
+      " 1000  07-10-26  1930 CW   G4ABC          5991000 579 012             0",
+      " 1001  07-10-26  1931 CW   PA0XX          5991001 579 7    JO22       0",
+      " 1002  07-10-26  1920 CW   LA9ZZ          59A1002 57A 1234 JP50AA  1400",
+      " 1003  07-10-26  1933 SSB  9A2XY          59 1003 57  012  CANCELLED!",
+  };
+  auto first = std::find(pages.begin(), pages.end(), expected.front());
+  ASSERT_NE(first, pages.end());
+  EXPECT_EQ(std::vector<std::string>(first, first + static_cast<long>(expected.size())), expected);
+  // The report, the received report and serial and the locator each start
+  // in the column of their heading, behind a blank; the serial sent fills
+  // the four columns up to the received report (a four-digit one touches a
+  // three-character report, as the heading leaves no column between them).
+  const std::string heading = pages[4];
+  for (auto [column, label] : {std::pair{42, "Rs"}, {50, "Rr"}, {54, "NRr"}, {59, "LOC"}}) {
+    EXPECT_EQ(heading.substr(static_cast<std::size_t>(column), std::string_view(label).size()), label);
+    for (const std::string& line : expected) EXPECT_EQ(line[static_cast<std::size_t>(column) - 1], ' ') << line;
+  }
 }
 
 TEST_F(PrintLogTest, SeventyContactsOf20000KmTotalOverA16BitPage) {

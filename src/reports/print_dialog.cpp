@@ -79,7 +79,6 @@ void RunPrintingDialog() {
   platform::TextColor(White);
   WriteAt(5, 14, "Lines  /  page     :       (range 30 - 70)");
   LinesPerPage = ReadLinesPerPage();
-  StationDescribed = true;
 
   screen::CloseWindow();
 }

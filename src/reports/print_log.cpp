@@ -10,6 +10,7 @@
 #include "core/data/screen_layout.h"
 #include "platform/text_output.h"
 #include "refdata/country_table.h"
+#include "reports/log_details.h"
 #include "reports/printable_log_text.h"
 
 namespace reports {
@@ -38,6 +39,7 @@ void WriteContestLogFile() {
 
 void PrintContestLog() {
   RunPrintingDialog();
+  KeepCurrentBandStation();  // for this band's EDI file, also after a restart
   CountCountriesForPrinting();
   WriteContestLogFile();
 }

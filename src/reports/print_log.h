@@ -13,7 +13,8 @@ void CountCountriesForPrinting();
 // Writes the file from the log in memory, the totals and the dialog's values.
 void WriteContestLogFile();
 
-// The first half of PRINTLOG: all three above, in that order.
+// The first half of PRINTLOG: all three above, in that order, the dialog's
+// values kept for the band in NAME.LGD (log_details.h) before the count.
 void PrintContestLog();
 
 }  // namespace reports

@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/text_output.h"
+#include "reports/log_details.h"
 #include "reports_fixture.h"
 
 namespace reports::testing {
@@ -86,9 +87,39 @@ TEST_F(PrintLogTest, TheDialogAsksForTheTitleAndTheStationInItsWindow) {
   EXPECT_EQ(AntennaDescription, "2 x 9 el. Yagi");
   EXPECT_EQ(AntennaAsl, "1853");
   EXPECT_EQ(LinesPerPage, 45);
-  EXPECT_TRUE(StationDescribed);
   EXPECT_EQ(screen::OpenWindowCount(), 0);
   EXPECT_EQ(harness::ScreenDump(), before);  // the main screen is back
+}
+
+// What PRINTLOG was given on each band stays in TEST.LGD for that band's
+// EDI file, whatever was printed on the other bands since.
+TEST_F(PrintLogTest, EachBandKeepsItsOwnStationInTheLogDetailsFile) {
+  machine.WriteFile("TEST.LGD", "CONTEST-ID=CQ-VHF\r\n");
+  LogSmall();
+  auto print = [&](std::initializer_list<std::string_view> values) {
+    machine.Run([] { PrintContestLog(); });
+    for (std::string_view value : values) {
+      machine.Type(value);
+      machine.Press(keys::Enter);
+    }
+    machine.Type("30");
+    machine.Press(keys::Enter);
+    ASSERT_TRUE(machine.WaitEnded());
+  };
+  print({"IARU 144 MHZ", "IC-9700", "100", "IC-9700", "2x 11 el. Yagi", "350"});
+  core::CurrentBand = 3;
+  print({"IARU 432 MHZ", "IC-9700", "75", "IC-9700", "21 el. Yagi", "352"});
+
+  EXPECT_EQ(machine.ReadFile("TEST.LGD"), Joined({"CONTEST-ID=CQ-VHF", "[144]", "TITLE=IARU 144 MHZ", "TX=IC-9700",
+                                                  "POWER=100", "RX=IC-9700", "ANTENNA=2x 11 el. Yagi", "ASL=350",
+                                                  "[432]", "TITLE=IARU 432 MHZ", "TX=IC-9700", "POWER=75",
+                                                  "RX=IC-9700", "ANTENNA=21 el. Yagi", "ASL=352"}));
+  ResetStationDescription();  // as after a restart
+  LogDetails details = ReadLogDetails();
+  EXPECT_EQ(details.ContestId, "CQ-VHF");
+  EXPECT_EQ(details.Bands[2].Power, "100");
+  EXPECT_EQ(details.Bands[3].Antenna, "21 el. Yagi");
+  EXPECT_FALSE(details.Bands[1].Described);
 }
 
 TEST_F(PrintLogTest, EnterAloneEmptiesEveryValueAndTheCoverShowsThemEmpty) {

@@ -1,4 +1,4 @@
-#include "export/edi_points.h"
+#include "locator/iaru_distance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,14 +6,14 @@
 
 #include "locator/geometry.h"
 
-namespace exports {
+namespace locator {
 namespace {
 
 constexpr double KmPerDegree = 111.2;
 constexpr std::size_t LocatorLength = 6;
 
 bool SixCharacterLocator(std::string_view text) {
-  return text.size() == LocatorLength && locator::LocatorIsWellFormed(text);
+  return text.size() == LocatorLength && LocatorIsWellFormed(text);
 }
 
 double Radians(double degrees) { return degrees * std::numbers::pi / 180; }
@@ -23,8 +23,8 @@ double Radians(double degrees) { return degrees * std::numbers::pi / 180; }
 std::optional<int> IaruDistance(std::string_view fromLocator, std::string_view toLocator) {
   if (!SixCharacterLocator(fromLocator) || !SixCharacterLocator(toLocator)) return std::nullopt;
   double fromLongitude = 0, fromLatitude = 0, toLongitude = 0, toLatitude = 0;
-  locator::LocatorToPosition(fromLocator, fromLongitude, fromLatitude);
-  locator::LocatorToPosition(toLocator, toLongitude, toLatitude);
+  LocatorToPosition(fromLocator, fromLongitude, fromLatitude);
+  LocatorToPosition(toLocator, toLongitude, toLatitude);
 
   // The spherical law of cosines, as the contest rules write it; rounding
   // can carry the cosine just past 1 for two equal squares.
@@ -36,4 +36,4 @@ std::optional<int> IaruDistance(std::string_view fromLocator, std::string_view t
   return static_cast<int>(std::trunc(KmPerDegree * angle)) + 1;
 }
 
-}  // namespace exports
+}  // namespace locator

@@ -141,6 +141,9 @@ TEST_F(ContestLogsTest, EdiWritesOneFileForEachBandWithContacts) {
 
 TEST_F(ContestLogsTest, CabrilloWritesTheWholeContestInOneFile) {
   Command("cabrillo");
+  Type("7");  // CQ-VHF
+  Press(keys::Enter);
+  Idle();
   EXPECT_TRUE(Contains(Row(19), "CABRILLO READY -> TEST.CBR !")) << Row(19);
   std::string cabrillo = machine.ReadFile("TEST.CBR");
   EXPECT_TRUE(cabrillo.starts_with("START-OF-LOG: 3.0\r\n"));

@@ -259,7 +259,7 @@ TEST_F(AdifExportTest, ADiskThatFillsUpLeavesTheOldFileWholeInBothExports) {
     ASSERT_TRUE(machine.WaitIdle());
     {
       FileSizeLimit limit(100);
-      machine.Type("y");
+      machine.Type(std::string("y") + (std::string_view(name) == "TEST.CBR" ? "7\r" : ""));
       ASSERT_TRUE(machine.WaitEnded());
     }
     EXPECT_NE(machine.ExitCode(), 0);

@@ -234,10 +234,10 @@ TEST_F(PrintLogTest, PrintingASmallLogWritesTheCoverAndOnePageByteForByte) {
       "   Antenna(s) : 2 x 9 el. Yagi" + Blanks(22) + "  Height: 1853 m (asl)",
       "   Software   : ZENTLOG 5.45",
       "",
-      "   Claimed score:    1269            Best DX  : 812 km",
+      "   Claimed score:    1031            Best DX  : 812 km",  // 678 + 353 km by the IARU rule
       "   Numbers of Contacts:    3         Countries:  2   LOC SQR: 2",
-      "",
-      "",
+      "   Claimed 1031 by the IARU Region 1 rule: km between locator centres + 1",
+      "   QSO lines 3: valid 2, duplicates 0, no full locator 0, invalid 1",
       "",
       "   Declaration:",
       "",
@@ -391,7 +391,7 @@ TEST_F(PrintLogTest, SeventyContactsOf20000KmTotalOverA16BitPage) {
   auto total = std::find(lines.begin(), lines.end(), Blanks(52) + "This page :  1400000");
   EXPECT_NE(total, lines.end());
   EXPECT_EQ(lines.back(), Blanks(52) + "This page :      0");
-  EXPECT_EQ(lines[47], "   Claimed score: 1400000            Best DX  : 20000 km");
+  EXPECT_EQ(lines[47], "   Claimed score:    1427            Best DX  : 20000 km") << "one station, 69 duplicates";
 }
 
 }  // namespace

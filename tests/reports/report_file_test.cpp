@@ -72,6 +72,8 @@ TEST_F(ReportFileTest, ASmallLogWithOneInvalidContactGivesTheWholeReport) {
       "    CW(Qso)    -    1         SSB(Qso)  -    1",
       "    WKD(Loc)   -    2         ODX (km)  -   812",
       "    km/QSO     -   623.3      WKD TIME  -  02:05",  // 1870 / 3: the invalid contact divides too
+      "    QSO lines 3: valid 2, duplicates 0, no full locator 0, invalid 1",
+      "    Claimed 1031 by the IARU Region 1 rule: km between locator centres + 1",  // 678 + 353 km
       Rule('-', 72),
       "    TX     :  IC-9700  100 W OUTP.",
       "    RX     :  IC-9700",
@@ -180,7 +182,8 @@ TEST_F(ReportFileTest, TheCountriesOfThePrintedLogGetALineAndABlockOfFiveToALine
 
   std::vector<std::string> lines = FileLines("TEST.RE2");
   EXPECT_EQ(lines[16], "    COUNTRIES  -    6");
-  EXPECT_EQ(lines[17], Rule('-', 72));
+  EXPECT_EQ(lines[17], "    QSO lines 8: valid 7, duplicates 0, no full locator 0, invalid 1");
+  EXPECT_EQ(lines[19], Rule('-', 72));
   auto block = std::find(lines.begin(), lines.end(), "    COUNTRIES WKD :");
   ASSERT_NE(block, lines.end());
   EXPECT_EQ(std::vector<std::string>(block + 1, block + 5),
@@ -196,7 +199,7 @@ TEST_F(ReportFileTest, WithoutTheCountryFileThereIsNoCountryLineNorBlock) {
   WriteReport();
   std::string report = machine.ReadFile("TEST.RE2");
   EXPECT_EQ(report.find("COUNTRIES"), std::string::npos);
-  EXPECT_EQ(FileLines("TEST.RE2")[16], Rule('-', 72));
+  EXPECT_EQ(FileLines("TEST.RE2")[18], Rule('-', 72));
 }
 
 TEST_F(ReportFileTest, On10GHzTheBandIs10368MHzAndTheFileTestRe8) {

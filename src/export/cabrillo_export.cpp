@@ -44,6 +44,8 @@
 namespace exports {
 namespace {
 
+using screen::Trimmed;
+
 // The band as the QSO lines name it, and as CATEGORY-BAND names it.
 struct CabrilloBand {
   std::string_view QsoToken;
@@ -71,13 +73,6 @@ constexpr std::size_t CallColumn = 13;
 constexpr std::size_t ReportColumn = 3;
 constexpr std::size_t SerialColumn = 6;
 constexpr std::size_t LocatorColumn = 6;
-
-std::string Trimmed(std::string_view text) {
-  std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  std::size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
 
 // A value of a QSO line: ASCII, no blanks, "-" for nothing.
 std::string Token(std::string_view text) {

@@ -12,17 +12,13 @@
 namespace exports {
 namespace {
 
+using screen::Trimmed;
+
 constexpr uint8_t PickerTitleAttr = 0x0E;
 constexpr uint8_t PickerFrameAttr = 0x0F;
 constexpr uint8_t BarMask = 0x20;
 constexpr int FreeRow = static_cast<int>(CabrilloVhfContests.size()) + 1;
 constexpr int FreeColumn = 13;  // behind "8. OTHER: "
-
-std::string Trimmed(std::string_view text) {
-  std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
 
 void WriteAt(int column, int row, std::string_view text) {
   platform::GotoXY(column, row);

@@ -12,9 +12,12 @@
 #include "export/operator_field.h"
 #include "locator/geometry.h"
 #include "reports/band_score.h"
+#include "screen/text_helpers.h"
 
 namespace exports {
 namespace {
+
+using screen::Trimmed;
 
 constexpr std::string_view LineEnd = "\r\n";
 // The call a contact that cannot count is written with.
@@ -44,12 +47,6 @@ void AddKey(std::string& text, std::string_view key, std::string_view value) {
   text += '=';
   text += value;
   text += LineEnd;
-}
-
-std::string Trimmed(std::string_view text) {
-  std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
 // An address of one line as the two address lines of the format: up to its

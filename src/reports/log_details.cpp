@@ -11,13 +11,9 @@
 namespace reports {
 namespace {
 
-constexpr std::string_view ContestIdKey = "CONTEST-ID";
+using screen::Trimmed;
 
-std::string Trimmed(std::string_view text) {
-  std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
+constexpr std::string_view ContestIdKey = "CONTEST-ID";
 
 // A value as the dialog could have typed it: no control bytes.
 std::string Printable(std::string_view text) {

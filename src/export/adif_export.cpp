@@ -230,6 +230,7 @@ void ExportAdif() {
   std::string text = AdifHeaderText();
   for (int band = 1; band <= core::BandCount; ++band) {
     std::vector<core::QsoRecord> records = core::ReadBandLogFile(band);
+    text.reserve(text.size() + records.size() * 300);
     reports::BandScore score = reports::ScoreBand(records, core::OwnLocator);
     for (std::size_t i = 0; i < records.size(); ++i) {
       text += AdifRecordText(AdifContactOf(records[i], band, score.Contacts[i].Class, station));

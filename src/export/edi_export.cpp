@@ -50,10 +50,11 @@ void ExportEdi() {
   reports::LogDetails details = reports::ReadLogDetails();
   int64_t claimed = 0;
   for (const EdiBandLog& log : logs) {
+    reports::BandScore score = reports::ScoreBand(log.records, core::OwnLocator);
     auto file = platform::ReplacementFile::Create(EdiFileName(log.band));
-    file.Write(EdiFileText(log.band, log.records, details.Bands[log.band]));
+    file.Write(EdiFileText(log.band, log.records, score, details.Bands[log.band]));
     file.Commit();
-    claimed += reports::ScoreBand(log.records, core::OwnLocator).ClaimedPoints;
+    claimed += score.ClaimedPoints;
   }
   core::ShowStatusMessage(NoticeRow, "EDI ready -> " + core::ContestName.Str() + "_*.EDI !");
   core::ShowStatusMessage(ClaimRow, reports::ClaimNotice(claimed));

@@ -199,8 +199,8 @@ std::string EdiFileName(int band) {
   return core::ContestName.Str() + "_" + std::string(core::BandTable[band].Label) + ".EDI";
 }
 
-std::string EdiFileText(int band, const std::vector<core::QsoRecord>& records, const reports::BandStation& station) {
-  reports::BandScore score = reports::ScoreBand(records, core::OwnLocator);
+std::string EdiFileText(int band, const std::vector<core::QsoRecord>& records, const reports::BandScore& score,
+                        const reports::BandStation& station) {
   std::string text;
   text.reserve(1700 + records.size() * 64);
   AddHeader(text, band, records, score, station);

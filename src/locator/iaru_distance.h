@@ -12,4 +12,16 @@ namespace locator {
 // Nothing when either text is not a well-formed six-character locator.
 std::optional<int> IaruDistance(std::string_view fromLocator, std::string_view toLocator);
 
+// The same from one locator to many: the own station's position is worked
+// out once.
+class IaruDistanceFrom {
+ public:
+  explicit IaruDistanceFrom(std::string_view fromLocator);
+  std::optional<int> To(std::string_view toLocator) const;
+
+ private:
+  bool valid_ = false;
+  double longitude_ = 0, sinLatitude_ = 0, cosLatitude_ = 0;
+};
+
 }  // namespace locator

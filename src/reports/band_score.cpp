@@ -1,6 +1,6 @@
 #include "reports/band_score.h"
 
-#include <set>
+#include <unordered_set>
 
 #include "core/data/band_log.h"
 #include "core/data/contest_header.h"
@@ -42,8 +42,11 @@ BandCounts& BandCounts::operator+=(const BandCounts& other) {
 BandScore ScoreBand(std::span<const core::QsoRecord> records, std::string_view ownLocator) {
   BandScore score;
   score.Contacts.reserve(records.size());
-  std::set<std::string> countedStations;
-  std::set<std::string> countedSquares;
+  std::unordered_set<std::string> countedStations;
+  std::unordered_set<std::string> countedSquares;
+  const locator::IaruDistanceFrom distanceFrom(ownLocator);
+  countedStations.reserve(records.size());
+  countedSquares.reserve(records.size());
 
   for (const core::QsoRecord& record : records) {
     ScoredContact contact;
@@ -62,7 +65,7 @@ BandScore ScoreBand(std::span<const core::QsoRecord> records, std::string_view o
     } else {
       contact.Class = ContactClass::Valid;
       countedStations.insert(station);
-      contact.Points = locator::IaruDistance(ownLocator, loc).value_or(0);
+      contact.Points = distanceFrom.To(loc).value_or(0);
       contact.NewSquare = countedSquares.insert(std::string(loc.substr(0, SquareLength))).second;
       ++score.Counts.Valid;
       score.ClaimedPoints += contact.Points;

@@ -216,10 +216,6 @@ void ExportCabrillo() {
   reports::LogDetails details = reports::ReadLogDetails();
   std::optional<std::string> contestId = PickContestId(details.ContestId);
   if (!contestId) return;  // Esc: nothing written
-  if (*contestId != details.ContestId) {
-    details.ContestId = *contestId;  // kept for the next time, and for ADIF
-    reports::WriteLogDetails(details);
-  }
 
   LogSummary summary;
   std::string qsoLines;
@@ -251,6 +247,10 @@ void ExportCabrillo() {
   auto file = platform::ReplacementFile::Create(name);
   file.Write(text);
   file.Commit();
+  if (*contestId != details.ContestId) {
+    details.ContestId = *contestId;  // kept for the next time, and for ADIF
+    reports::WriteLogDetails(details);
+  }
   core::ShowStatusMessage(19, "Cabrillo ready -> " + core::ContestName.Str() + ".CBR !");
   core::ShowStatusMessage(20, reports::ClaimNotice(summary.claimedScore));
 }

@@ -37,11 +37,13 @@ void WriteContestLogFile() {
   WriteTextFile(core::ContestName.Str() + "." + std::string(core::BandTable[core::CurrentBand].ReportExt), text);
 }
 
-void PrintContestLog() {
-  RunPrintingDialog();
-  KeepCurrentBandStation();  // for this band's EDI file, also after a restart
+PrintingDialogExit PrintContestLog() {
+  PrintingDialogExit exit = RunPrintingDialog();
+  if (exit != PrintingDialogExit::Done) return exit;
   CountCountriesForPrinting();
   WriteContestLogFile();
+  KeepCurrentBandStation();  // for this band's EDI file, also after a restart
+  return exit;
 }
 
 }  // namespace reports

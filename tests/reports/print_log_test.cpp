@@ -35,7 +35,7 @@ class PrintLogTest : public ReportsTest {
          Invalid(Contact("9A2XY", "CW ", "JN75AA", 0, "1433", "021"))});
   }
   void StartDialog() {
-    machine.Run([] { RunPrintingDialog(); });
+    machine.Run([] { (void)RunPrintingDialog(); });
     ASSERT_TRUE(machine.WaitIdle());
   }
   // Six values, each closed by Enter.
@@ -97,7 +97,7 @@ TEST_F(PrintLogTest, EachBandKeepsItsOwnStationInTheLogDetailsFile) {
   machine.WriteFile("TEST.LGD", "CONTEST-ID=CQ-VHF\r\n");
   LogSmall();
   auto print = [&](std::initializer_list<std::string_view> values) {
-    machine.Run([] { PrintContestLog(); });
+    machine.Run([] { EXPECT_EQ(PrintContestLog(), PrintingDialogExit::Done); });
     for (std::string_view value : values) {
       machine.Type(value);
       machine.Press(keys::Enter);
@@ -180,7 +180,7 @@ TEST_F(PrintLogTest, LinesPerPageOutsideThirtyToSeventyOrNotANumberIsAskedAgain)
 TEST_F(PrintLogTest, PrintingASmallLogWritesTheCoverAndOnePageByteForByte) {
   LogSmall();
   machine.WriteFile("EU_CTY.DAT", "DL ,DL,DK,\r\nOK ,OK,OL,\r\n9A ,9A,\r\n");
-  machine.Run([] { PrintContestLog(); });
+  machine.Run([] { (void)PrintContestLog(); });
   TypeStation();
   machine.Type("30");
   machine.Press(keys::Enter);

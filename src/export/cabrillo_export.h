@@ -10,10 +10,9 @@
 
 namespace exports {
 
-// The QSO: line of one contact of band 1..8 (without the line end); an
-// X-QSO: line for an invalid one.
-std::string CabrilloQsoLine(const core::QsoRecord& record, int band,
-                            reports::ContactClass contactClass = reports::ContactClass::Valid);
+// The QSO: line of one contact of band 1..8 of the class the band's score
+// gave it (without the line end); an X-QSO: line for an invalid one.
+std::string CabrilloQsoLine(const core::QsoRecord& record, int band, reports::ContactClass contactClass);
 
 // The home address as ADDRESS: values: at most six lines of at most 45
 // characters, broken at blanks (cut every 45 characters instead when

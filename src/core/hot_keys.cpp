@@ -96,7 +96,9 @@ bool OrdinaryHotKey(FieldKind kind, uint8_t c) {
     case CtrlL: commands::LoadSetup(); return true;
     case CtrlX:
       if (DatabaseMode == DatabaseAu) {
+        uint16_t entriesBefore = refdata::DbCount;
         refdata::DeleteLastEntry();
+        if (refdata::DbCount != entriesBefore) ShowStatistics();  // DB SIZE
         FieldResult = result::Redisplay;
       }
       return true;

@@ -32,6 +32,10 @@ ensure_packages() {
 
 BUILD_PACKAGES=(cmake g++ ninja-build)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev tmux)
+# A station of several positions: the MQTT client library to build, and a
+# broker that the tests start for themselves.
+BUILD_PACKAGES+=(pkg-config libmosquitto-dev)
+TEST_PACKAGES+=(mosquitto)
 # An independent ADIF parser from the npm registry checks the ADIF export.
 ADIF_PARSER_PACKAGE="adif-parser-ts@0.7.7"
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/startup.h"
+#include "net/station_options.h"
 #include "platform/halt.h"
 #include "platform/machine.h"
 #include "terminal/console.h"
@@ -22,8 +23,11 @@ void PrintHelp() {
       "\n"
       "  --keytest                       show each key as the logger reads it (Esc twice ends)\n"
       "  --help                          this text\n"
+      "%s"
+      "\n"
+      "A station of several positions:\n"
       "%s",
-      platform::MachineOptionsHelp().c_str());
+      platform::MachineOptionsHelp().c_str(), net::StationOptionsHelp().c_str());
 }
 
 }  // namespace
@@ -37,9 +41,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zentclog: %s\n", error.c_str());
     return 2;
   }
+  std::vector<std::string> others;
+  if (!net::ParseStationOptions(rest, net::ConfiguredStation, others, error)) {
+    std::fprintf(stderr, "zentclog: %s\n", error.c_str());
+    return 2;
+  }
   bool keyTest = false;
   std::optional<std::string> contest;
-  for (const auto& arg : rest) {
+  for (const auto& arg : others) {
     if (arg == "--help") {
       PrintHelp();
       return 0;

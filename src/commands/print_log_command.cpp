@@ -4,6 +4,7 @@
 
 #include "commands/log_commands.h"
 #include "core/data/band_log.h"
+#include "core/data/band_records.h"
 #include "core/data/band_table.h"
 #include "core/data/contest_header.h"
 #include "core/main_screen.h"
@@ -13,6 +14,8 @@
 namespace commands {
 
 void RunPrintLog(std::string_view) {
+  // A position of a station prints the whole station's log of the band.
+  core::StationLogInMemory stationLog;
   reports::PrintContestLog();
   std::string reportExt(core::BandTable[core::CurrentBand].ReportExt);
   core::ShowStatusMessage(19, "Contest log OK    -> " + core::ContestName.Str() + "." + reportExt + " ");

@@ -5,6 +5,7 @@
 #include "core/data/totals.h"
 #include "core/log_lines.h"
 #include "core/main_screen.h"
+#include "core/multi_op.h"
 #include "keyer/keying_outputs.h"
 #include "platform/dos_files.h"
 #include "platform/text_output.h"
@@ -30,6 +31,7 @@ void SwitchBand(int band) {
   ShowStatistics();
   platform::ClrScr();
   ShowRecentContacts();
+  StationBandChanged();
 }
 
 }  // namespace core

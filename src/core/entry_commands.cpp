@@ -5,6 +5,7 @@
 #include "core/data/settings.h"
 #include "core/entry_state.h"
 #include "core/main_screen.h"
+#include "core/multi_op.h"
 #include "keyer/corrected_call.h"
 #include "platform/format.h"
 #include "platform/text_output.h"
@@ -47,6 +48,7 @@ void ChangeMode(int mode) {
     record.Rs = report;
     record.Rr = report;
     ShowStatistics();
+    StationModeChanged();
     return;
   }
   record.Mode = ModeText[mode];

@@ -14,6 +14,7 @@
 #include "core/entry_state.h"
 #include "core/field_kind.h"
 #include "core/hot_keys.h"
+#include "core/multi_op.h"
 #include "core/notices_line.h"
 #include "keyer/corrected_call.h"
 #include "keyer/keyer_state.h"
@@ -119,8 +120,13 @@ struct Editor {
   uint8_t ReadEntryKey() const {
     keyer::CheckKeyingDevice();
     keyer::PublishEntryLine();
+    RefreshStationDisplay();
     ShowPlatformNotices();
     PlaceCursor();
+    struct Waiting {
+      Waiting() { EntryLineWaitsForKey = true; }
+      ~Waiting() { EntryLineWaitsForKey = false; }
+    } waiting;
     return platform::ReadKey();
   }
 

@@ -2,6 +2,7 @@
 #include "core/data/contest_header.h"
 #include "core/data/screen_layout.h"
 #include "core/entry_state.h"
+#include "core/multi_op.h"
 #include "core/startup.h"
 #include "keyer/timer_engine.h"
 #include "platform/halt.h"
@@ -37,6 +38,7 @@ void ShutDown() {
   platform::ClrScr();
   WriteContestHeader();
   SaveBandLog();
+  LeaveStation();
   if (refdata::DbChanged && DatabaseMode == DatabaseAu) refdata::SaveDatabase();
   platform::Halt(0);
 }

@@ -5,6 +5,7 @@
 
 #include "contest/clock_texts.h"
 #include "core/data/band_log.h"
+#include "core/data/band_records.h"
 #include "core/data/band_table.h"
 #include "core/data/contest_header.h"
 #include "core/data/program_version.h"
@@ -87,7 +88,7 @@ void ExportAdif() {
   // is replaced only when the new one is complete.
   std::string text = AdifHeaderLine();
   for (int band = 1; band <= core::BandCount; ++band) {
-    for (const core::QsoRecord& record : core::ReadBandLogFile(band)) text += AdifRecordText(record, band);
+    for (const core::QsoRecord& record : core::BandRecordsForLogs(band)) text += AdifRecordText(record, band);
   }
   auto file = platform::ReplacementFile::Create(name);
   file.Write(text);

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "core/data/band_log.h"
+#include "core/data/band_records.h"
 #include "core/data/band_table.h"
 #include "core/data/contest_header.h"
 #include "core/data/program_version.h"
@@ -210,7 +211,7 @@ void ExportCabrillo() {
   std::string qsoLines;
   for (int band = 1; band <= core::BandCount; ++band) {
     bool worked = false;
-    for (const core::QsoRecord& record : core::ReadBandLogFile(band)) {
+    for (const core::QsoRecord& record : core::BandRecordsForLogs(band)) {
       AddLine(qsoLines, CabrilloQsoLine(record, band));
       // Points from a damaged file below 0 claim nothing.
       summary.claimedScore += std::max<int>(0, record.Points);

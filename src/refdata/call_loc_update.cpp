@@ -44,6 +44,7 @@ void UpdateDatabase(const core::QsoRecord& contact) {
     if (DbCount < DbCapacity) {
       CallLocDatabase[++DbCount] = NewEntry(call, loc, bit);
       DbChanged = true;
+      if (DatabaseEntryLearned != nullptr) DatabaseEntryLearned(CallLocDatabase[DbCount]);
     }
   } else if ((BandSetOfMatch(match) & bit) == 0) {
     std::string padded = PadCall(call);
@@ -52,10 +53,32 @@ void UpdateDatabase(const core::QsoRecord& contact) {
       if (EntryCall(entry) != padded || EntryLocator(entry) != loc) continue;
       entry = NewEntry(call, loc, static_cast<uint8_t>(EntryBandSet(entry) | bit));
       DbChanged = true;
+      if (DatabaseEntryLearned != nullptr) DatabaseEntryLearned(entry);
       break;
     }
   }
   ClearDbMatches();
+}
+
+void MergeDatabaseEntry(const CallLocEntry& received) {
+  if (!DbLoaded || received.Size() < 15) return;
+  std::string_view call = EntryCall(received);
+  std::string_view loc = EntryLocator(received);
+  uint8_t bands = EntryBandSet(received);
+  for (uint16_t i = 1; i <= DbCount; ++i) {
+    CallLocEntry& entry = CallLocDatabase[i];
+    if (EntryCall(entry) != call || EntryLocator(entry) != loc) continue;
+    auto merged = static_cast<uint8_t>(EntryBandSet(entry) | bands);
+    if (merged != EntryBandSet(entry) || entry.Size() < 15) {
+      entry = std::string(call) + std::string(loc) + static_cast<char>(merged);
+      DbChanged = true;
+    }
+    return;
+  }
+  if (DbCount < DbCapacity) {
+    CallLocDatabase[++DbCount] = received;
+    DbChanged = true;
+  }
 }
 
 }  // namespace refdata

@@ -49,6 +49,8 @@ void LoadNotebook();
 // Recreates NAME.NOT (safely) with notes 1..NotebookNext - 1 and the notes
 // beyond the limit that were read with it.
 void SaveNotebook();
+// Told after every save (a position of a station then passes its skeds on).
+inline void (*NotebookSaved)() = nullptr;
 
 // How the notebook window was left.
 enum class NotebookExit { Closed, CopiedToLog };

@@ -54,5 +54,7 @@ void BlankSlotsFrom(int index) { FillBlank(static_cast<std::size_t>(index < 1 ? 
 
 std::string& RecordsBeyondCapacity() { return beyondCapacity; }
 
+std::vector<QsoRecord>& Slots() { return slots; }
+
 }  // namespace detail
 }  // namespace core

@@ -6,6 +6,7 @@
 
 #include "core/data/band_log.h"
 #include "core/data/band_log_slots.h"
+#include "core/data/band_records.h"
 #include "core/data/band_table.h"
 #include "core/data/contest_header.h"
 #include "core/data/totals.h"
@@ -79,6 +80,7 @@ void StoreContact(int index) {
   WriteRecord(file, index);
   file.Sync();
   file.Close();
+  if (ContactStored != nullptr) ContactStored(CurrentBand, index);
 }
 
 std::vector<QsoRecord> ReadBandLogFile(int band) {

@@ -2,8 +2,15 @@
 // Inside the band log: the slots behind Record() and what a file held
 // beyond the last slot. Only the band log's own files use this.
 #include <string>
+#include <vector>
+
+#include "core/data/qso_record.h"
 
 namespace core::detail {
+
+// The slots themselves (slot i is record i), to be set aside and put back
+// whole.
+std::vector<QsoRecord>& Slots();
 
 // Makes records 1..contacts (and the blank one behind them) slots of the
 // log: the capacity grows to contacts, never beyond MaxLogCapacity, and

@@ -1,0 +1,41 @@
+#pragma once
+// The contacts the logs are written from, and the word that a contact is on
+// the disk. A position of a station of several positions (--net) hands in
+// its own routines here; a position alone leaves them empty and everything
+// reads the band log files as always.
+#include <vector>
+
+#include "core/data/qso_record.h"
+
+namespace core {
+
+// Told after every contact StoreContact put on the disk, with its band and
+// index: only then does the station hear of it.
+inline void (*ContactStored)(int band, int index) = nullptr;
+
+// The whole station's contacts of a band, in time order, the station's
+// duplicates scored 0.
+using BandRecordsSource = std::vector<QsoRecord> (*)(int band);
+inline BandRecordsSource StationBandSource = nullptr;
+
+// The contacts of band 1..8 that the exports write: the band log file, or
+// the whole station's log of the band.
+std::vector<QsoRecord> BandRecordsForLogs(int band);
+
+// While it lives, the log in memory (and its totals) is the whole station's
+// log of the current band, for the printed log and the report; the
+// position's own log and totals come back when it ends. Does nothing
+// without a station.
+class StationLogInMemory {
+ public:
+  StationLogInMemory();
+  ~StationLogInMemory();
+  StationLogInMemory(const StationLogInMemory&) = delete;
+  StationLogInMemory& operator=(const StationLogInMemory&) = delete;
+
+ private:
+  struct Saved;
+  Saved* saved_ = nullptr;
+};
+
+}  // namespace core

@@ -130,13 +130,13 @@ void Station::Start(int band, int mode) {
   std::shared_ptr<Inbox> inbox = inbox_;
   callbacks.connected = [inbox] {
     uint64_t epoch = ++inbox->epoch;
-    inbox->link->Subscribe(StationFilter(inbox->contest));
-    StationMessage marker = SyncMessage(inbox->position, epoch);
-    inbox->link->Publish(TopicOf(inbox->contest, marker), marker.payload, false);
     Inbox::Item item;
     item.type = Inbox::Type::Connected;
     item.epoch = epoch;
     Inbox::Push(inbox, std::move(item));
+    inbox->link->Subscribe(StationFilter(inbox->contest));
+    StationMessage marker = SyncMessage(inbox->position, epoch);
+    inbox->link->Publish(TopicOf(inbox->contest, marker), marker.payload, false);
   };
   callbacks.disconnected = [inbox](bool refused, const std::string& reason) {
     Inbox::Item item;
@@ -211,7 +211,11 @@ void Station::OwnBandAndMode(int band, int mode) {
 
 void Station::OwnSkeds(const std::map<int, refdata::NotebookRecord>& notes) {
   for (const auto& [number, note] : notes) {
-    if (number >= 1 && number <= MaxSkedNumber) SetOwn(SkedMessage(position_, number, note));
+    if (number < 1 || number > MaxSkedNumber) continue;
+    StationMessage sked = SkedMessage(position_, number, note);
+    // A note that no longer names a band goes out once more, so that the
+    // others forget the sked it was.
+    if (SkedBand(note) != 0 || own_.contains(sked.Key())) SetOwn(sked);
   }
 }
 

@@ -86,7 +86,7 @@ class Station {
   // The position's own changes.
   void OwnContactStored(int band, int number, const core::QsoRecord& record);
   void OwnBandAndMode(int band, int mode);
-  // The notes that name a band (number -> note); the others are not skeds.
+  // The position's notes (number -> note): those that name a band are skeds.
   void OwnSkeds(const std::map<int, refdata::NotebookRecord>& notes);
   void OwnDatabaseEntry(const refdata::CallLocEntry& entry);
 

@@ -1,0 +1,183 @@
+// Two and three positions of one station, each a process of its own in its
+// own contest directory, on a real mosquitto the test starts: what one
+// position logs counts at the others, through broker and position restarts,
+// and every position writes the same logs for the whole station.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "core/core_data_fixture.h"
+#include "net/position_process.h"
+#include "net/test_broker.h"
+
+namespace net::testing {
+namespace {
+
+using core::testing::Bytes;
+using core::testing::Contact;
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// The station score in the title box, cells 49..58 of row 2.
+std::string ScoreCells(PositionProcess& position) { return position.Ask("cells 49 2 10"); }
+
+class StationProcessesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TestBroker::Installed()) GTEST_SKIP() << "mosquitto is not installed";
+    ASSERT_TRUE(broker.Start()) << broker.Log();
+  }
+  PositionProcess& Add(const std::string& name, int band) {
+    positions.push_back(std::make_unique<PositionProcess>(directories.Make(band), broker.Address(), name));
+    PositionProcess& position = *positions.back();
+    EXPECT_TRUE(position.Start()) << name;
+    return position;
+  }
+
+  TestBroker broker;
+  StationDirectories directories;
+  std::vector<std::unique_ptr<PositionProcess>> positions;  // killed before the broker goes
+};
+
+TEST_F(StationProcessesTest, TwoPositionsCheckAndScoreAsOneStation) {
+  PositionProcess& p144 = Add("144", 2);
+  PositionProcess& p432 = Add("432", 3);
+  p144.LogContact("SM5ABC", "1", "JO99AA");
+  p432.LogContact("DL1ABC", "1", "JO62QM");
+  ASSERT_EQ(p432.WaitStation(1).substr(0, 24), "contacts 1 instep 1 all ");
+  ASSERT_EQ(p144.WaitStation(1).substr(0, 24), "contacts 1 instep 1 all ");
+
+  // At 432, Ctrl-B shows the contact of the 144 position under 144.
+  p432.Type("SM5ABC");
+  p432.Keys("ctrl-b");
+  EXPECT_EQ(p432.Ask("cells 11 24 5"), " --- ");
+  // On 144 the call is a duplicate at the 432 position too.
+  p432.Keys("esc alt-2");
+  p432.Type("SM5ABC");
+  p432.Keys("enter");
+  EXPECT_EQ(p432.Ask("cells 1 19 16"), "    1 144       ");
+  EXPECT_EQ(p432.Ask("cells 54 10 5"), "    0") << "the duplicate scores nothing";
+
+  std::string score = ScoreCells(p144);
+  EXPECT_NE(score, "STN      0");
+  EXPECT_EQ(p432.WaitCells(49, 2, score), score) << "the station score agrees";
+}
+
+TEST_F(StationProcessesTest, ThreePositionsLoseNothingWhenTheBrokerIsKilledMidContest) {
+  PositionProcess& a = Add("144", 2);
+  PositionProcess& b = Add("432", 3);
+  PositionProcess& c = Add("1296", 4);
+  a.LogContact("SM5ABC", "1", "JO99AA");
+  b.LogContact("SM5ABC", "1", "JO99AA");
+  c.LogContact("OK1KIR", "1", "JO70FD");
+  ASSERT_EQ(a.WaitStation(2).substr(0, 24), "contacts 2 instep 1 all ");
+
+  broker.Kill();  // what it had not saved yet is gone with it
+  a.LogContact("DL1ABC", "2", "JO62QM");
+  b.LogContact("DL1ABC", "2", "JO62QM");
+  c.LogContact("LY2X", "2", "KO24AA");
+  c.LogContact("SP2XYZ", "3", "JO93AA");
+  ASSERT_TRUE(broker.Start()) << broker.Log();
+  a.LogContact("G4ABC", "3", "IO91AA");
+
+  // Every position ends up with every other position's contacts, once each.
+  std::string sa = a.WaitStation(2 + 3);
+  std::string sb = b.WaitStation(3 + 3);
+  std::string sc = c.WaitStation(3 + 2);
+  EXPECT_EQ(sa.substr(0, 24), "contacts 5 instep 1 all ");
+  EXPECT_EQ(sb.substr(0, 24), "contacts 6 instep 1 all ");
+  EXPECT_EQ(sc.substr(0, 24), "contacts 5 instep 1 all ");
+  // And the same station score everywhere.
+  std::string score = sa.substr(sa.find("score"));
+  EXPECT_EQ(sb.substr(sb.find("score")), score);
+  EXPECT_EQ(sc.substr(sc.find("score")), score);
+  EXPECT_EQ(b.WaitCells(49, 2, ScoreCells(a)), ScoreCells(a));
+}
+
+TEST_F(StationProcessesTest, APositionKilledAndStartedAgainLosesNothing) {
+  PositionProcess& a = Add("144", 2);
+  PositionProcess& b = Add("432", 3);
+  a.LogContact("SM5ABC", "1", "JO99AA");
+  a.LogContact("DL1ABC", "2", "JO62QM");
+  ASSERT_EQ(b.WaitStation(2).substr(0, 24), "contacts 2 instep 1 all ");
+  a.Kill();
+  b.LogContact("OK1KIR", "1", "JO70FD");
+  b.LogContact("LY2X", "2", "KO24AA");
+  ASSERT_TRUE(a.Start());
+  EXPECT_EQ(ReadFile(a.Directory() + "/TEST.144").size(), 2 * 58u) << "its own log as it was";
+  EXPECT_EQ(a.WaitStation(2).substr(0, 24), "contacts 2 instep 1 all ");
+  a.LogContact("G4ABC", "3", "IO91AA");
+  EXPECT_EQ(b.WaitStation(3).substr(0, 24), "contacts 3 instep 1 all ");
+  EXPECT_TRUE(a.Quit());
+  EXPECT_TRUE(b.Quit());
+}
+
+TEST_F(StationProcessesTest, APositionThatJoinsLateReceivesEveryContactLoggedBefore) {
+  std::string earlyDirectory = directories.Make(2);
+  std::string log;
+  for (int i = 1; i <= 500; ++i) {
+    log += Bytes(Contact(i, "SM" + std::to_string(i) + "ABC", "CW ", "JO89XI", static_cast<int16_t>(i)));
+  }
+  std::ofstream(earlyDirectory + "/TEST.144", std::ios::binary) << log;
+  positions.push_back(std::make_unique<PositionProcess>(earlyDirectory, broker.Address(), "144"));
+  PositionProcess& early = *positions.back();
+  ASSERT_TRUE(early.Start());
+  ASSERT_EQ(early.WaitStation(0).substr(0, 24), "contacts 0 instep 1 all ");
+
+  PositionProcess& late = Add("432", 3);
+  std::string state = late.WaitStation(500);
+  EXPECT_EQ(state, "contacts 500 instep 1 all 1 score 125250");
+  EXPECT_EQ(ReadFile(late.Directory() + "/TEST.STN").size(), 500 * 80u) << "each kept once";
+}
+
+TEST_F(StationProcessesTest, EveryPositionWritesTheSameLogsForTheWholeStation) {
+  PositionProcess& a = Add("144", 2);
+  PositionProcess& b = Add("144B", 2);
+  a.LogContact("SM5ABC", "1", "JO99AA");
+  b.LogContact("DL1ABC", "1", "JO62QM");
+  ASSERT_EQ(b.WaitStation(1).substr(0, 24), "contacts 1 instep 1 all ");
+  b.LogContact("SM5ABC", "2", "JO99AA");  // a duplicate for the station
+  a.Keys("alt-3");
+  a.LogContact("OK1KIR", "1", "JO70FD");
+  a.Keys("alt-2");
+  ASSERT_EQ(a.WaitStation(2).substr(0, 24), "contacts 2 instep 1 all ");
+  ASSERT_EQ(b.WaitStation(2).substr(0, 24), "contacts 2 instep 1 all ");
+
+  for (PositionProcess* position : {&a, &b}) {
+    for (const char* command : {"ADIF", "EDI", "CABRILLO"}) {
+      position->Type(command);
+      position->Keys("enter");
+    }
+    position->Type("PRINTLOG");
+    position->Keys("enter");
+    for (const char* field : {"TEST CONTEST", "IC-9700", "100", "IC-9700", "2X 10EL", "120"}) {
+      position->Type(field);
+      position->Keys("enter");
+    }
+    position->Type("30");
+    position->Keys("enter");
+  }
+  for (const char* file : {"TEST.ADI", "TEST_144.EDI", "TEST_432.EDI", "TEST.CBR", "TEST.2M", "TEST.RE2"}) {
+    std::string atA = ReadFile(a.Directory() + "/" + file);
+    EXPECT_FALSE(atA.empty()) << file;
+    EXPECT_EQ(atA, ReadFile(b.Directory() + "/" + file)) << file;
+  }
+  std::string adif = ReadFile(a.Directory() + "/TEST.ADI");
+  int contacts = 0;
+  for (std::size_t at = adif.find("<call:"); at != std::string::npos; at = adif.find("<call:", at + 1)) ++contacts;
+  EXPECT_EQ(contacts, 4) << "each contact once:\n" << adif;
+  EXPECT_NE(ReadFile(a.Directory() + "/TEST_144.EDI").find("[QSORecords;3]"), std::string::npos);
+  EXPECT_NE(ReadFile(a.Directory() + "/TEST.2M").find("DL1ABC"), std::string::npos) << "the other's contact printed too";
+  EXPECT_NE(ReadFile(a.Directory() + "/TEST.RE2").find("TOTAL QSO       -    3"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace net::testing

@@ -135,6 +135,7 @@ TEST_F(StationProcessesTest, APositionThatJoinsLateReceivesEveryContactLoggedBef
   PositionProcess& late = Add("432", 3);
   std::string state = late.WaitStation(500);
   EXPECT_EQ(state, "contacts 500 instep 1 all 1 score 125250");
+  ASSERT_TRUE(late.Quit());  // NAME.STN is written on a thread of its own: complete at the latest when it ends
   EXPECT_EQ(ReadFile(late.Directory() + "/TEST.STN").size(), 500 * 80u) << "each kept once";
 }
 

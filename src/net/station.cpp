@@ -327,7 +327,8 @@ void Station::ApplyRemote(const StationMessage& message, bool fromJournal) {
     case MessageKind::Sync: return;
   }
   if (!fromJournal) journal_.Write(JournalEntry(message));
-  if (changed && !fromJournal && listener_) listener_->StationChanged();
+  // While the broker still sends what it holds, the screen waits for the end.
+  if (changed && !fromJournal && inStep_ && listener_) listener_->StationChanged();
 }
 
 void Station::Drain() {
@@ -358,7 +359,7 @@ void Station::Drain() {
         break;
       case Inbox::Type::Message:
         if (item.message.position == position_) {
-          brokerOwn_[item.message.Key()] = std::move(item.message.payload);
+          NoteOwnOnBroker(item.message);
         } else {
           ApplyRemote(item.message, false);
         }
@@ -368,11 +369,25 @@ void Station::Drain() {
         inStep_ = true;
         Reconcile();
         CheckAnnounced();
+        if (listener_) listener_->StationChanged();
         if (lossReported_ && listener_) listener_->BrokerBack();
         lossReported_ = false;
         break;
     }
   }
+}
+
+void Station::NoteOwnOnBroker(const StationMessage& message) {
+  // Only a state published now counts: what the broker held before may be
+  // the last word of this position's previous run.
+  if (message.kind == MessageKind::PositionState && inStep_ && !twinReported_) {
+    PositionState state = PositionStateOf(message);
+    if (state.online && state.instance != instance_) {
+      twinReported_ = true;
+      if (listener_) listener_->Problem("position " + position_ + " is on the broker twice: give each its own name");
+    }
+  }
+  brokerOwn_[message.Key()] = message.payload;
 }
 
 void Station::Reconcile() {

@@ -122,6 +122,9 @@ class Station {
   void Publish(const StationMessage& message);
   void SetOwn(const StationMessage& message);
   void ApplyRemote(const StationMessage& message, bool fromJournal);
+  // What the broker holds of this position (another run of a position of
+  // the same name shows as a state of another instance).
+  void NoteOwnOnBroker(const StationMessage& message);
   void Reconcile();
   void CheckAnnounced();
   int HeldCount(const std::string& position, int band) const;
@@ -158,6 +161,7 @@ class Station {
   bool inStep_ = false;
   bool lossReported_ = false;
   bool extrasReported_ = false;
+  bool twinReported_ = false;
 };
 
 }  // namespace net

@@ -69,6 +69,18 @@ TEST_F(StationProcessesTest, TwoPositionsCheckAndScoreAsOneStation) {
   std::string score = ScoreCells(p144);
   EXPECT_NE(score, "STN      0");
   EXPECT_EQ(p432.WaitCells(49, 2, score), score) << "the station score agrees";
+
+  // A sked noted at 144 for 432 appears at the 432 position.
+  p432.Keys("tab esc alt-3");  // back in the call field, then to 432
+  p144.Keys("alt-n");
+  for (const char* field : {"OK1KIR", "JO70FD", "432 AT 1215"}) {
+    p144.Type(field);
+    p144.Keys("enter");
+  }
+  p144.Keys("esc");
+  EXPECT_EQ(p432.WaitCells(2, 25, "SKED FROM 144: OK1KIR JO70FD 432 AT 1215"), "SKED FROM 144: OK1KIR JO70FD 432 AT 1215");
+  p432.Keys("alt-n");
+  EXPECT_EQ(p432.Ask("cells 26 3 6"), "OK1KIR") << "in the notebook";
 }
 
 TEST_F(StationProcessesTest, ThreePositionsLoseNothingWhenTheBrokerIsKilledMidContest) {

@@ -205,6 +205,22 @@ TEST_F(StationTest, AFloodCutShortIsNoticed) {
   EXPECT_EQ(heard.incomplete[0], "432 3 2/5");
 }
 
+TEST_F(StationTest, ASecondRunOfTheSamePositionIsNamed) {
+  // The last word of a run that was killed, still "on line" at the broker.
+  StationMessage previous = PositionStateMessage("144", {2, 1, true, 12345});
+  broker.Publish(TopicOf("TEST", previous), previous.payload);
+  auto station = Make("144", heard);
+  station->Start(2, 1);
+  Foreground();
+  EXPECT_TRUE(heard.problems.empty());
+  StationMessage twin = PositionStateMessage("144", {3, 1, true, 6789});
+  broker.Publish(TopicOf("TEST", twin), twin.payload);
+  broker.Publish(TopicOf("TEST", twin), twin.payload);
+  Foreground();
+  ASSERT_EQ(heard.problems.size(), 1u);
+  EXPECT_NE(heard.problems[0].find("twice"), std::string::npos);
+}
+
 TEST_F(StationTest, TheGoodbyeSaysThePositionIsOffLine) {
   auto station = Make("144", heard);
   station->Start(4, 2);

@@ -25,8 +25,9 @@ struct StationLogInMemory::Saved {
 StationLogInMemory::StationLogInMemory() {
   if (StationBandSource == nullptr) return;
   std::vector<QsoRecord> station = StationBandSource(CurrentBand);
-  saved_ = new Saved{std::move(detail::Slots()), std::move(detail::RecordsBeyondCapacity()), LogCapacity, NextIndex,
-                     CurrentIndex, WorkedSquares, SquaresWorked, QsoCountSsb, QsoCountCw, BestDistance, TotalScore};
+  saved_ = std::make_unique<Saved>(Saved{std::move(detail::Slots()), std::move(detail::RecordsBeyondCapacity()),
+                                         LogCapacity, NextIndex, CurrentIndex, WorkedSquares, SquaresWorked,
+                                         QsoCountSsb, QsoCountCw, BestDistance, TotalScore});
   AllocateLog();
   int count = static_cast<int>(station.size() < MaxLogCapacity ? station.size() : MaxLogCapacity);
   detail::GrowLog(count);
@@ -49,7 +50,6 @@ StationLogInMemory::~StationLogInMemory() {
   QsoCountCw = saved_->cw;
   BestDistance = saved_->best;
   TotalScore = saved_->score;
-  delete saved_;
 }
 
 }  // namespace core

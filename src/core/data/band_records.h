@@ -3,6 +3,7 @@
 // the disk. A position of a station of several positions (--net) hands in
 // its own routines here; a position alone leaves them empty and everything
 // reads the band log files as always.
+#include <memory>
 #include <vector>
 
 #include "core/data/qso_record.h"
@@ -35,7 +36,7 @@ class StationLogInMemory {
 
  private:
   struct Saved;
-  Saved* saved_ = nullptr;
+  std::unique_ptr<Saved> saved_;
 };
 
 }  // namespace core

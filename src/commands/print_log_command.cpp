@@ -1,7 +1,9 @@
 // PRINTLOG: the printable log of the current band, then its report when
-// the band has contacts.
+// the band has contacts. Leaving the dialog writes nothing.
 #include <string>
 
+#include "commands/command_screen.h"
+#include "commands/core_commands.h"
 #include "commands/log_commands.h"
 #include "core/data/band_log.h"
 #include "core/data/band_records.h"
@@ -12,20 +14,33 @@
 #include "reports/report_file.h"
 
 namespace commands {
+namespace {
 
-void RunPrintLog(std::string_view) {
-  // A position of a station prints the whole station's log of the band.
-  core::StationLogInMemory stationLog;
-  reports::PrintContestLog();
+void WriteReportOfPrintedLog() {
   std::string reportExt(core::BandTable[core::CurrentBand].ReportExt);
   core::ShowStatusMessage(19, "Contest log OK    -> " + core::ContestName.Str() + "." + reportExt + " ");
   if (core::NextIndex == 1) {
     core::ShowStatusMessage(20, reportExt + " log is empty - nothing to do!");
     return;
   }
-  reports::WriteReport();
+  if (!RunFileWork("Not written", reports::WriteReport)) return;
   core::ShowStatusMessage(20, reportExt + " report created -> " + core::ContestName.Str() + ".RE" +
                                   std::to_string(core::CurrentBand));
+}
+
+}  // namespace
+
+void RunPrintLog(std::string_view) {
+  reports::PrintingDialogExit exit = reports::PrintingDialogExit::Cancelled;
+  {
+    // A position of a station prints the whole station's log of the band;
+    // its own log is back before anything else happens.
+    core::StationLogInMemory stationLog;
+    if (!RunFileWork("Not written", [&exit] { exit = reports::PrintContestLog(); })) return;
+    if (exit == reports::PrintingDialogExit::Done) WriteReportOfPrintedLog();
+  }
+  // Alt-X in the dialog is Alt-X on the entry line: the quit question.
+  if (exit == reports::PrintingDialogExit::QuitAsked) RunQuit({});
 }
 
 }  // namespace commands

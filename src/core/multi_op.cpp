@@ -221,11 +221,14 @@ void JoinStation() {
   });
 }
 
+void StationBandLogSaved() {
+  if (!station) return;
+  // Such as a contact marked invalid and not completed again.
+  for (int i = 1; i < NextIndex; ++i) station->OwnContactStored(CurrentBand, i, Record(i));
+}
+
 void LeaveStation() {
   if (!station) return;
-  // What the save at quit wrote that no store did (a contact marked
-  // invalid and not completed again).
-  for (int i = 1; i < NextIndex; ++i) station->OwnContactStored(CurrentBand, i, Record(i));
   station->Close(GoodbyeGrace);
   Unhook();
   station.reset();

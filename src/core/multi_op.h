@@ -16,7 +16,10 @@ namespace core {
 
 // Start-up, after the contest, the database and the notebook are loaded.
 void JoinStation();
-// Quit, after the band log is saved: the last changes go out, then goodbye.
+// The band log was saved (at quit): what the save wrote that no store did
+// goes to the station.
+void StationBandLogSaved();
+// The end of the program: goodbye to the station.
 void LeaveStation();
 // Null while the position is not part of a station.
 net::Station* CurrentStation();

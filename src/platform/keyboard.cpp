@@ -145,6 +145,11 @@ void ReportCapsLock(bool on) {
   if (updated != flags) SetBiosDataByte(BdaKeyboardFlags, updated);
 }
 
+void ReportCapsLockSwitched(bool on) {
+  State().capsSeenOff = true;
+  ReportCapsLock(on);
+}
+
 void ClearCapsLockFlag() {
   State().capsSeenOff = false;
   SetBiosDataByte(BdaKeyboardFlags, BiosDataByte(BdaKeyboardFlags) & ~CapsLockBit);

@@ -31,6 +31,9 @@ uint8_t KeyboardFlags();
 // lock has been seen off once since the flag was last cleared, so a Caps Lock
 // left on when the program starts never switches the transmitter.
 void ReportCapsLock(bool on);
+// The lock's own key has just switched it, so it was the other way a moment
+// ago: the flag follows at once (only a lock found on is ignored).
+void ReportCapsLockSwitched(bool on);
 // Clears the flag; it follows the lock again once the lock has been seen off.
 void ClearCapsLockFlag();
 

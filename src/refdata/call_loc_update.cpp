@@ -17,9 +17,13 @@ int MatchOf(std::string_view loc) {
   return 0;
 }
 
-uint8_t BandSetOfMatch(int item) {
-  std::string_view text = DbMatches.Items[item].View();
-  return text.size() > 6 ? static_cast<uint8_t>(text[6]) : 0;
+// The slot of the entry of that call (padded) and locator, 0 when none.
+uint16_t FindEntry(std::string_view padded, std::string_view loc) {
+  for (uint16_t i = 1; i <= DbCount; ++i) {
+    const CallLocEntry& entry = CallLocDatabase[i];
+    if (EntryCall(entry) == padded && EntryLocator(entry) == loc) return i;
+  }
+  return 0;
 }
 
 std::string NewEntry(std::string_view call, std::string_view loc, uint8_t bands) {
@@ -38,44 +42,38 @@ void UpdateDatabase(const core::QsoRecord& contact) {
   if (call.empty() || !locator::LocatorIsWellFormed(loc)) return;
   auto bit = static_cast<uint8_t>(1u << (core::CurrentBand - 1));
 
-  int match = MatchOf(loc);
-  if (match == 0) {
-    // Also when the locator is there only beyond the first seven matches.
-    if (DbCount < DbCapacity) {
-      CallLocDatabase[++DbCount] = NewEntry(call, loc, bit);
-      DbChanged = true;
-      if (DatabaseEntryLearned != nullptr) DatabaseEntryLearned(CallLocDatabase[DbCount]);
-    }
-  } else if ((BandSetOfMatch(match) & bit) == 0) {
-    std::string padded = PadCall(call);
-    for (uint16_t i = 1; i <= DbCount; ++i) {
-      CallLocEntry& entry = CallLocDatabase[i];
-      if (EntryCall(entry) != padded || EntryLocator(entry) != loc) continue;
-      entry = NewEntry(call, loc, static_cast<uint8_t>(EntryBandSet(entry) | bit));
+  std::string padded = PadCall(call);
+  uint16_t slot = FindEntry(padded, loc);
+  if (slot != 0) {
+    CallLocEntry& entry = CallLocDatabase[slot];
+    uint8_t bands = EntryBandSet(entry);
+    if ((bands & bit) == 0) {
+      entry = NewEntry(call, loc, static_cast<uint8_t>(bands | bit));
       DbChanged = true;
       if (DatabaseEntryLearned != nullptr) DatabaseEntryLearned(entry);
-      break;
     }
+  } else if (MatchOf(loc) == 0 && DbCount < DbCapacity) {
+    // (A locator the lookup listed has had its entry removed since: that
+    // removal holds.) A full database takes no new entry.
+    CallLocDatabase[++DbCount] = NewEntry(call, loc, bit);
+    DbChanged = true;
+    if (DatabaseEntryLearned != nullptr) DatabaseEntryLearned(CallLocDatabase[DbCount]);
   }
   ClearDbMatches();
 }
 
 void MergeDatabaseEntry(const CallLocEntry& received) {
-  if (!DbLoaded || received.Size() < 15) return;
+  if (!DbLoaded || received.Size() < CallLocEntry::Capacity()) return;
   std::string_view call = EntryCall(received);
   std::string_view loc = EntryLocator(received);
   uint8_t bands = EntryBandSet(received);
-  for (uint16_t i = 1; i <= DbCount; ++i) {
-    CallLocEntry& entry = CallLocDatabase[i];
-    if (EntryCall(entry) != call || EntryLocator(entry) != loc) continue;
+  if (uint16_t slot = FindEntry(call, loc); slot != 0) {
+    CallLocEntry& entry = CallLocDatabase[slot];
     auto merged = static_cast<uint8_t>(EntryBandSet(entry) | bands);
-    if (merged != EntryBandSet(entry) || entry.Size() < 15) {
-      entry = std::string(call) + std::string(loc) + static_cast<char>(merged);
-      DbChanged = true;
-    }
-    return;
-  }
-  if (DbCount < DbCapacity) {
+    if (merged == EntryBandSet(entry)) return;
+    entry = std::string(call) + std::string(loc) + static_cast<char>(merged);
+    DbChanged = true;
+  } else if (DbCount < DbCapacity) {
     CallLocDatabase[++DbCount] = received;
     DbChanged = true;
   }

@@ -6,6 +6,7 @@
 #include "platform/dos_files.h"
 #include "platform/notices.h"
 #include "refdata/notebook.h"
+#include "screen/failure_notice.h"
 
 namespace refdata {
 namespace {
@@ -55,8 +56,7 @@ void LoadNotebook() {
   }
   recordsBeyondLimit = bytes.substr(loaded * RecordSize, (whole - loaded) * RecordSize);
   if (!recordsBeyondLimit.empty()) {
-    platform::PostNotice(name + ": only the first " + std::to_string(NotebookNoteLimit) +
-                         " notes can be shown; the others stay in the file");
+    platform::PostNotice(name + ": first " + std::to_string(NotebookNoteLimit) + " notes shown, the rest kept in the file");
   }
   NotebookNext = static_cast<uint16_t>(loaded + 1);
   NotebookCurrent = NotebookNext;
@@ -69,5 +69,7 @@ void SaveNotebook() {
   file.Commit();
   if (NotebookSaved != nullptr) NotebookSaved();
 }
+
+void SaveNotebookOrWarn() { (void)screen::RunFileJob("Not saved", SaveNotebook); }
 
 }  // namespace refdata

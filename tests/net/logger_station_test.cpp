@@ -13,6 +13,7 @@
 #include "net/station_messages.h"
 #include "net/station_options.h"
 #include "platform/format.h"
+#include "platform/keyboard.h"
 #include "refdata/notebook.h"
 
 namespace net::testing {
@@ -277,6 +278,46 @@ TEST_F(LoggerStationTest, TheExportsHoldTheWholeStation) {
   std::string edi = machine.ReadFile("TEST_144.EDI");
   EXPECT_NE(edi.find("[QSORecords;3]"), std::string::npos) << edi;
   EXPECT_NE(edi.find("CQSOs=2;1"), std::string::npos) << "two counted, one duplicate: " << edi;
+}
+
+// The printed log is the station's, but the band log file stays the
+// position's own whatever ends the program in the middle of the printing.
+TEST_F(LoggerStationTest, AnEndDuringThePrintingNeverWritesTheStationsLogAsTheOwn) {
+  StartOn(2);
+  OtherLogs("144", 2, 1, "SM5ABC", "JO89XI", 300);
+  LogContact("DL1ABC", "1", "JO62QM");
+  std::string own = machine.ReadFile("TEST.144");
+  ASSERT_EQ(own.size(), 58u);
+  Type("PRINTLOG");
+  Press(keys::Enter);
+  Idle();
+  EXPECT_NE(Row(7).find("CONTEST  LOG  PRINTING"), std::string::npos) << Row(7);
+  platform::RequestTermination();  // SIGTERM in the dialog: saved as a quit saves
+  ASSERT_TRUE(machine.WaitEnded());
+  EXPECT_EQ(machine.ReadFile("TEST.144"), own);
+}
+
+TEST_F(LoggerStationTest, ThePrintedLogAndReportHoldTheWholeStation) {
+  StartOn(2);
+  OtherLogs("144", 2, 1, "SM5ABC", "JO89XI", 300);
+  LogContact("DL1ABC", "1", "JO62QM");
+  Type("PRINTLOG");
+  Press(keys::Enter);
+  for (const char* field : {"TEST", "", "", "", "", ""}) {
+    Type(field);
+    Press(keys::Enter);
+  }
+  Type("30");
+  Press(keys::Enter);
+  Idle();
+  std::string printed = machine.ReadFile("TEST.2M");
+  EXPECT_NE(printed.find("SM5ABC"), std::string::npos);
+  EXPECT_NE(printed.find("DL1ABC"), std::string::npos);
+  EXPECT_NE(machine.ReadFile("TEST.RE2").find("TOTAL QSO       -    2"), std::string::npos);
+  // And the entry line is this position's again.
+  EXPECT_EQ(Cells(9, 10, 6), "DL1ABC");
+  Quit();
+  EXPECT_EQ(machine.ReadFile("TEST.144").size(), 58u);
 }
 
 }  // namespace

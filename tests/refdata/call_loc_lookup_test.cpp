@@ -31,7 +31,8 @@ TEST_F(LookupTest, TheEntriesOfTheCallAreListedWithTheirBands) {
   EXPECT_EQ(AreaRow(1).substr(0, 7), "JO89XI ");
   EXPECT_EQ(BandColumns(1), (std::vector<std::string>{"  50 ", " 144 ", None, None, None, None, None, None}));
   EXPECT_EQ(AreaRow(2).substr(0, 7), "JO99AA ");
-  EXPECT_EQ(BandColumns(2), (std::vector<std::string>{None, None, " 432 ", None, None, None, None, " 10: "}));
+  EXPECT_EQ(BandColumns(2), (std::vector<std::string>{None, None, " 432 ", None, None, None, None, " 10G "}))
+      << "10 GHz as the big digits show it";
   EXPECT_EQ(harness::AttributeAt(1, 19), 0x4F);  // white on red
   EXPECT_EQ(harness::AttributeAt(55, 20), 0x4F);
   EXPECT_NE(harness::AttributeAt(1, 21), 0x4F);  // no third row
@@ -93,10 +94,10 @@ TEST_F(LookupTest, AfterSevenMatchesRowSevenShowsTheLastOne) {
 }
 
 TEST_F(LookupTest, ControlBytesOfAnEntryAreShownNotObeyed) {
-  LoadFile("SM5ABC  JO\r\x07\x08\x1B\x02\r\n");
+  LoadFile("SM5ABC  JO\t\x07\x08\x1B\x02\r\n");
   LookupCall("SM5ABC", false);
   ASSERT_EQ(DbMatches.Count, 1);
-  EXPECT_EQ(AreaRow(1).substr(0, 7), "JO\r\x07\x08\x1B ");
+  EXPECT_EQ(AreaRow(1).substr(0, 7), "JO\t\x07\x08\x1B ");
   EXPECT_EQ(BandColumns(1)[1], " 144 ");
 }
 
@@ -118,7 +119,7 @@ TEST_F(LookupTest, TheDownKeyStepsThroughTheLocatorsRound) {
 
 TEST_F(LookupTest, AReleasedDatabaseFindsNothing) {
   core::DatabaseMode = core::DatabaseOff;
-  ApplyDatabaseMode();
+  EXPECT_TRUE(ApplyDatabaseMode());
   ASSERT_FALSE(DbLoaded);
   LookupCall("SM5ABC", false);
   EXPECT_EQ(DbMatches.Count, 0);

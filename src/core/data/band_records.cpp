@@ -1,6 +1,9 @@
 #include "core/data/band_records.h"
 
+#include <memory>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "core/data/band_log.h"
 #include "core/data/band_log_slots.h"
@@ -12,44 +15,58 @@ std::vector<QsoRecord> BandRecordsForLogs(int band) {
   return StationBandSource != nullptr ? StationBandSource(band) : ReadBandLogFile(band);
 }
 
-struct StationLogInMemory::Saved {
+namespace {
+
+// What the station's log in memory set aside; none while it is not there.
+struct OwnLog {
   std::vector<QsoRecord> slots;
   std::string beyondCapacity;
-  uint16_t capacity, next, current;
+  std::set<int> waiting;
+  uint16_t next, current;
   std::array<WorkedSquare, WorkedSquaresCapacity + 1> squares;
   uint8_t squaresWorked;
   uint16_t ssb, cw, best;
   int32_t score;
 };
+std::unique_ptr<OwnLog> lent;
+
+}  // namespace
 
 StationLogInMemory::StationLogInMemory() {
-  if (StationBandSource == nullptr) return;
+  if (StationBandSource == nullptr || lent) return;
   std::vector<QsoRecord> station = StationBandSource(CurrentBand);
-  saved_ = std::make_unique<Saved>(Saved{std::move(detail::Slots()), std::move(detail::RecordsBeyondCapacity()),
-                                         LogCapacity, NextIndex, CurrentIndex, WorkedSquares, SquaresWorked,
-                                         QsoCountSsb, QsoCountCw, BestDistance, TotalScore});
-  AllocateLog();
-  int count = static_cast<int>(station.size() < MaxLogCapacity ? station.size() : MaxLogCapacity);
-  detail::GrowLog(count);
-  for (int i = 1; i <= count; ++i) Record(i) = station[static_cast<std::size_t>(i - 1)];
+  std::size_t count = station.size() < MaxLogCapacity ? station.size() : MaxLogCapacity;
+  std::vector<QsoRecord> slots(count + 2);
+  for (std::size_t i = 1; i <= count; ++i) slots[i] = station[i - 1];
+  slots[count + 1] = BlankRecord(static_cast<int>(count + 1));
+  // The contacts waiting to be stored wait on: nothing of the station's
+  // log may reach this position's band log file.
+  lent = std::make_unique<OwnLog>(OwnLog{std::exchange(detail::Slots(), std::move(slots)),
+                                         std::exchange(detail::RecordsBeyondCapacity(), {}),
+                                         std::exchange(detail::WaitingContacts(), {}), NextIndex, CurrentIndex,
+                                         WorkedSquares, SquaresWorked, QsoCountSsb, QsoCountCw, BestDistance,
+                                         TotalScore});
   NextIndex = static_cast<uint16_t>(count + 1);
   CurrentIndex = NextIndex;
   RecomputeTotals();
 }
 
-StationLogInMemory::~StationLogInMemory() {
-  if (saved_ == nullptr) return;
-  detail::Slots() = std::move(saved_->slots);
-  detail::RecordsBeyondCapacity() = std::move(saved_->beyondCapacity);
-  LogCapacity = saved_->capacity;
-  NextIndex = saved_->next;
-  CurrentIndex = saved_->current;
-  WorkedSquares = saved_->squares;
-  SquaresWorked = saved_->squaresWorked;
-  QsoCountSsb = saved_->ssb;
-  QsoCountCw = saved_->cw;
-  BestDistance = saved_->best;
-  TotalScore = saved_->score;
+StationLogInMemory::~StationLogInMemory() { PutBackOwnLog(); }
+
+void PutBackOwnLog() {
+  if (!lent) return;
+  std::unique_ptr<OwnLog> own = std::move(lent);
+  detail::Slots() = std::move(own->slots);
+  detail::RecordsBeyondCapacity() = std::move(own->beyondCapacity);
+  detail::WaitingContacts() = std::move(own->waiting);
+  NextIndex = own->next;
+  CurrentIndex = own->current;
+  WorkedSquares = own->squares;
+  SquaresWorked = own->squaresWorked;
+  QsoCountSsb = own->ssb;
+  QsoCountCw = own->cw;
+  BestDistance = own->best;
+  TotalScore = own->score;
 }
 
 }  // namespace core

@@ -3,7 +3,6 @@
 // the disk. A position of a station of several positions (--net) hands in
 // its own routines here; a position alone leaves them empty and everything
 // reads the band log files as always.
-#include <memory>
 #include <vector>
 
 #include "core/data/qso_record.h"
@@ -25,18 +24,17 @@ std::vector<QsoRecord> BandRecordsForLogs(int band);
 
 // While it lives, the log in memory (and its totals) is the whole station's
 // log of the current band, for the printed log and the report; the
-// position's own log and totals come back when it ends. Does nothing
-// without a station.
+// position's own log and totals come back when it ends, or before anything
+// writes the band log file (PutBackOwnLog). Does nothing without a station.
 class StationLogInMemory {
  public:
   StationLogInMemory();
   ~StationLogInMemory();
   StationLogInMemory(const StationLogInMemory&) = delete;
   StationLogInMemory& operator=(const StationLogInMemory&) = delete;
-
- private:
-  struct Saved;
-  std::unique_ptr<Saved> saved_;
 };
+// The position's own log back in memory now, if the station's log is
+// there: the band log file is only ever written from the own log.
+void PutBackOwnLog();
 
 }  // namespace core

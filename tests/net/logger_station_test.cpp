@@ -8,6 +8,7 @@
 #include "core/data/band_table.h"
 #include "core/data/contest_header.h"
 #include "e2e/logger_fixture.h"
+#include "harness/file_faults.h"
 #include "net/fake_broker.h"
 #include "net/station_journal.h"
 #include "net/station_messages.h"
@@ -133,6 +134,24 @@ TEST_F(LoggerStationTest, AContactReachesTheBrokerOnlyOnceItIsOnTheDisk) {
   broker.OnPublish(nullptr);
   EXPECT_EQ(fileAtPublication.size(), 58u);
   EXPECT_EQ(fileAtPublication, RetainedRecord(2, 1));
+}
+
+// A contact that cannot be stored (a full disk) waits on the screen, and
+// the station hears of it only once it is in the band log file.
+TEST_F(LoggerStationTest, AContactThatWaitsForTheDiskWaitsForTheStationToo) {
+  StartOn(2);
+  LogContact("DL1ABC", "1", "JO62QM");
+  {
+    harness::FileSizeLimit diskFull(58);
+    LogContact("OH2XYZ", "2", "KP20LE");
+    ASSERT_EQ(machine.ReadFile("TEST.144").size(), 58u);
+    EXPECT_TRUE(RetainedRecord(2, 2).empty()) << "not on the disk: not sent";
+  }
+  LogContact("SM7ABC", "3", "JO65AA");
+  std::string file = machine.ReadFile("TEST.144");
+  ASSERT_EQ(file.size(), 3 * 58u);
+  EXPECT_EQ(RetainedRecord(2, 2), file.substr(58, 58));
+  EXPECT_EQ(RetainedRecord(2, 3), file.substr(116, 58));
 }
 
 TEST_F(LoggerStationTest, TheTitleBoxShowsThePositionAndTheStationScore) {

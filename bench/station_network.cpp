@@ -91,6 +91,15 @@ bool RunUntil(Done done, Clock::duration patience = 120s) {
   return true;
 }
 
+// A broker of the benchmark's own; without one the benchmark is skipped.
+bool Started(benchmark::State& state, net::testing::TestBroker& broker) {
+  if (net::testing::TestBroker::Installed() && broker.Start()) return true;
+  state.SkipWithError("mosquitto is not installed or did not start");
+  for (auto _ : state) {
+  }
+  return false;
+}
+
 std::unique_ptr<net::Station> Position(const net::testing::TestBroker& broker, const std::string& name) {
   auto station = std::make_unique<net::Station>("BENCH", name, net::MakeMosquittoLink(Local(broker), "zc-BENCH-" + name),
                                                 nullptr);
@@ -100,12 +109,7 @@ std::unique_ptr<net::Station> Position(const net::testing::TestBroker& broker, c
 void ContactToCheck(benchmark::State& state) {
   net::testing::TestBroker broker;
   Directory directory;
-  if (!net::testing::TestBroker::Installed() || !broker.Start()) {
-    state.SkipWithError("mosquitto is not installed or did not start");
-    for (auto _ : state) {
-    }
-    return;
-  }
+  if (!Started(state, broker)) return;
   auto sender = Position(broker, "144");
   auto checker = Position(broker, "432");
   sender->Start(2, 2);
@@ -154,12 +158,7 @@ void FillStation(const net::testing::TestBroker& broker) {
 void JoinStation(benchmark::State& state) {
   net::testing::TestBroker broker;
   Directory directory;
-  if (!net::testing::TestBroker::Installed() || !broker.Start()) {
-    state.SkipWithError("mosquitto is not installed or did not start");
-    for (auto _ : state) {
-    }
-    return;
-  }
+  if (!Started(state, broker)) return;
   FillStation(broker);
   std::vector<double> joins, memory, restarts;
   for (auto _ : state) {

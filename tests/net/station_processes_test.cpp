@@ -2,6 +2,7 @@
 // own contest directory, on a real mosquitto the test starts: what one
 // position logs counts at the others, through broker and position restarts,
 // and every position writes the same logs for the whole station.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -24,6 +25,12 @@ std::string ReadFile(const std::string& path) {
   std::stringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
+}
+
+// The station state of a position in step with the others, holding this
+// many of their contacts and all they announced.
+::testing::Matcher<const std::string&> InStepWith(int contacts) {
+  return ::testing::StartsWith("contacts " + std::to_string(contacts) + " instep 1 all 1 ");
 }
 
 // The station score in the title box, cells 49..58 of row 2.
@@ -52,8 +59,8 @@ TEST_F(StationProcessesTest, TwoPositionsCheckAndScoreAsOneStation) {
   PositionProcess& p432 = Add("432", 3);
   p144.LogContact("SM5ABC", "1", "JO99AA");
   p432.LogContact("DL1ABC", "1", "JO62QM");
-  ASSERT_EQ(p432.WaitStation(1).substr(0, 24), "contacts 1 instep 1 all ");
-  ASSERT_EQ(p144.WaitStation(1).substr(0, 24), "contacts 1 instep 1 all ");
+  ASSERT_THAT(p432.WaitStation(1), InStepWith(1));
+  ASSERT_THAT(p144.WaitStation(1), InStepWith(1));
 
   // At 432, Ctrl-B shows the contact of the 144 position under 144.
   p432.Type("SM5ABC");
@@ -90,7 +97,7 @@ TEST_F(StationProcessesTest, ThreePositionsLoseNothingWhenTheBrokerIsKilledMidCo
   a.LogContact("SM5ABC", "1", "JO99AA");
   b.LogContact("SM5ABC", "1", "JO99AA");
   c.LogContact("OK1KIR", "1", "JO70FD");
-  ASSERT_EQ(a.WaitStation(2).substr(0, 24), "contacts 2 instep 1 all ");
+  ASSERT_THAT(a.WaitStation(2), InStepWith(2));
 
   broker.Kill();  // what it had not saved yet is gone with it
   a.LogContact("DL1ABC", "2", "JO62QM");
@@ -104,9 +111,9 @@ TEST_F(StationProcessesTest, ThreePositionsLoseNothingWhenTheBrokerIsKilledMidCo
   std::string sa = a.WaitStation(2 + 3);
   std::string sb = b.WaitStation(3 + 3);
   std::string sc = c.WaitStation(3 + 2);
-  EXPECT_EQ(sa.substr(0, 24), "contacts 5 instep 1 all ");
-  EXPECT_EQ(sb.substr(0, 24), "contacts 6 instep 1 all ");
-  EXPECT_EQ(sc.substr(0, 24), "contacts 5 instep 1 all ");
+  EXPECT_THAT(sa, InStepWith(5));
+  EXPECT_THAT(sb, InStepWith(6));
+  EXPECT_THAT(sc, InStepWith(5));
   // And the same station score everywhere.
   std::string score = sa.substr(sa.find("score"));
   EXPECT_EQ(sb.substr(sb.find("score")), score);
@@ -119,15 +126,15 @@ TEST_F(StationProcessesTest, APositionKilledAndStartedAgainLosesNothing) {
   PositionProcess& b = Add("432", 3);
   a.LogContact("SM5ABC", "1", "JO99AA");
   a.LogContact("DL1ABC", "2", "JO62QM");
-  ASSERT_EQ(b.WaitStation(2).substr(0, 24), "contacts 2 instep 1 all ");
+  ASSERT_THAT(b.WaitStation(2), InStepWith(2));
   a.Kill();
   b.LogContact("OK1KIR", "1", "JO70FD");
   b.LogContact("LY2X", "2", "KO24AA");
   ASSERT_TRUE(a.Start());
   EXPECT_EQ(ReadFile(a.Directory() + "/TEST.144").size(), 2 * 58u) << "its own log as it was";
-  EXPECT_EQ(a.WaitStation(2).substr(0, 24), "contacts 2 instep 1 all ");
+  EXPECT_THAT(a.WaitStation(2), InStepWith(2));
   a.LogContact("G4ABC", "3", "IO91AA");
-  EXPECT_EQ(b.WaitStation(3).substr(0, 24), "contacts 3 instep 1 all ");
+  EXPECT_THAT(b.WaitStation(3), InStepWith(3));
   EXPECT_TRUE(a.Quit());
   EXPECT_TRUE(b.Quit());
 }
@@ -142,7 +149,7 @@ TEST_F(StationProcessesTest, APositionThatJoinsLateReceivesEveryContactLoggedBef
   positions.push_back(std::make_unique<PositionProcess>(earlyDirectory, broker.Address(), "144"));
   PositionProcess& early = *positions.back();
   ASSERT_TRUE(early.Start());
-  ASSERT_EQ(early.WaitStation(0).substr(0, 24), "contacts 0 instep 1 all ");
+  ASSERT_THAT(early.WaitStation(0), InStepWith(0));
 
   PositionProcess& late = Add("432", 3);
   std::string state = late.WaitStation(500);
@@ -156,13 +163,13 @@ TEST_F(StationProcessesTest, EveryPositionWritesTheSameLogsForTheWholeStation) {
   PositionProcess& b = Add("144B", 2);
   a.LogContact("SM5ABC", "1", "JO99AA");
   b.LogContact("DL1ABC", "1", "JO62QM");
-  ASSERT_EQ(b.WaitStation(1).substr(0, 24), "contacts 1 instep 1 all ");
+  ASSERT_THAT(b.WaitStation(1), InStepWith(1));
   b.LogContact("SM5ABC", "2", "JO99AA");  // a duplicate for the station
   a.Keys("alt-3");
   a.LogContact("OK1KIR", "1", "JO70FD");
   a.Keys("alt-2");
-  ASSERT_EQ(a.WaitStation(2).substr(0, 24), "contacts 2 instep 1 all ");
-  ASSERT_EQ(b.WaitStation(2).substr(0, 24), "contacts 2 instep 1 all ");
+  ASSERT_THAT(a.WaitStation(2), InStepWith(2));
+  ASSERT_THAT(b.WaitStation(2), InStepWith(2));
 
   for (PositionProcess* position : {&a, &b}) {
     for (const char* command : {"ADIF", "EDI", "CABRILLO"}) {

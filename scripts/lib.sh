@@ -36,20 +36,28 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev tmux)
 # broker that the tests start for themselves.
 BUILD_PACKAGES+=(pkg-config libmosquitto-dev)
 TEST_PACKAGES+=(mosquitto)
-# An independent ADIF parser from the npm registry checks the ADIF export.
+# The rig and the antenna rotator go through Hamlib; the tests start its
+# rigctld and rotctld daemons.
+BUILD_PACKAGES+=(libhamlib-dev)
+TEST_PACKAGES+=(libhamlib-utils)
+# Two independent ADIF parsers from the npm registry check the ADIF export:
+# a lenient one, and a strict one that checks every field's data type.
 ADIF_PARSER_PACKAGE="adif-parser-ts@0.7.7"
+ADIF_STRICT_PARSER_PACKAGE="tcadif@2.4.0"
 
-# Installs node (npm comes with it or beside it) and the ADIF parser into
-# build/adif-parser; prints the package's folder.
+# Installs node (npm comes with it or beside it) and both ADIF parsers into
+# build/adif-parser/node_modules; prints the lenient parser's folder (the
+# strict one is beside it).
 ensure_adif_parser() {
   local prefix="$ROOT/build/adif-parser"
   local folder="$prefix/node_modules/adif-parser-ts"
-  if [ ! -f "$folder/package.json" ]; then
+  local strict="$prefix/node_modules/tcadif"
+  if [ ! -f "$folder/package.json" ] || [ ! -f "$strict/package.json" ]; then
     command -v node >/dev/null 2>&1 || ensure_packages nodejs >&2
     command -v npm >/dev/null 2>&1 || ensure_packages npm >&2
     mkdir -p "$prefix"
-    echo "zentclog: installing $ADIF_PARSER_PACKAGE from the npm registry" >&2
-    npm install --prefix "$prefix" "$ADIF_PARSER_PACKAGE" --no-audit --no-fund --silent >&2
+    echo "zentclog: installing $ADIF_PARSER_PACKAGE and $ADIF_STRICT_PARSER_PACKAGE from the npm registry" >&2
+    npm install --prefix "$prefix" "$ADIF_PARSER_PACKAGE" "$ADIF_STRICT_PARSER_PACKAGE" --no-audit --no-fund --silent >&2
   fi
   echo "$folder"
 }

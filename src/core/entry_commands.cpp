@@ -3,12 +3,14 @@
 #include "core/data/band_log.h"
 #include "core/data/band_table.h"
 #include "core/data/settings.h"
+#include "core/data/totals.h"
 #include "core/entry_state.h"
 #include "core/main_screen.h"
 #include "core/multi_op.h"
 #include "keyer/corrected_call.h"
 #include "platform/format.h"
 #include "platform/text_output.h"
+#include "station/rig_control.h"
 
 namespace core {
 
@@ -36,8 +38,11 @@ void WipeEntry(int index) {
   platform::Write(InvalidLocatorMark);
   platform::GotoXY(53, EntryRow);
   platform::Write(platform::FormatInt(0, 5));
-  // The mark is on disk at once, not only at the next completion.
+  // The mark is on disk at once, not only at the next completion, and the
+  // totals on the screen follow it at once too.
   StoreContact(index);
+  RecomputeTotals();
+  ShowStatistics();
 }
 
 void ChangeMode(int mode) {
@@ -49,6 +54,7 @@ void ChangeMode(int mode) {
     record.Rr = report;
     ShowStatistics();
     StationModeChanged();
+    station::LoggerChangedMode(mode);
     return;
   }
   record.Mode = ModeText[mode];

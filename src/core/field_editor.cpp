@@ -1,11 +1,13 @@
 // The common loop of the entry line's field editors:
 //
-//   enter -> redraw field -> [before each key: keyer snapshot, distance line]
+//   enter -> redraw field -> [before each key: keyer snapshot, distance line,
+//                             the rig's band or mode at a safe moment]
 //         -> read key -> editing key: change text, redraw
 //                     -> hot key: its owner; may set FieldResult
 //         -> instant check if the text changed -> until FieldResult ends it
 #include "core/field_editors.h"
 
+#include <optional>
 #include <string>
 
 #include "core/data/band_log.h"
@@ -16,6 +18,7 @@
 #include "core/hot_keys.h"
 #include "core/multi_op.h"
 #include "core/notices_line.h"
+#include "core/rig_following.h"
 #include "keyer/corrected_call.h"
 #include "keyer/keyer_state.h"
 #include "keyer/port_selection.h"
@@ -24,6 +27,7 @@
 #include "platform/interrupts.h"
 #include "platform/keyboard.h"
 #include "platform/text_output.h"
+#include "station/station_display.h"
 
 namespace core {
 namespace {
@@ -117,7 +121,10 @@ struct Editor {
     if (layout.kind == FieldKind::Locator && Length() > 2) InstantLocCheck(text);
   }
 
-  uint8_t ReadEntryKey() const {
+  // The next key; nothing when the station woke the line first (a band
+  // to follow, a notice to show). While it waits, the station display
+  // follows the rig and the rotator.
+  std::optional<uint8_t> ReadEntryKey() const {
     keyer::CheckKeyingDevice();
     keyer::PublishEntryLine();
     RefreshStationDisplay();
@@ -127,6 +134,9 @@ struct Editor {
       Waiting() { EntryLineWaitsForKey = true; }
       ~Waiting() { EntryLineWaitsForKey = false; }
     } waiting;
+    station::StationDisplayShown display;
+    bool call = IsCall();
+    if (!platform::WaitForKeyOrWake([call] { return StationWantsTheEntryLine(call); })) return std::nullopt;
     return platform::ReadKey();
   }
 
@@ -150,7 +160,13 @@ struct Editor {
     }
     do {
       if (layout.kind == FieldKind::Locator && Length() == 6 && LocatorTyped) locator::ShowQrbLine();
-      uint8_t key = ReadEntryKey();
+      if (std::optional<uint8_t> followed = FollowTheRig(IsCall())) {
+        FieldResult = *followed;
+        break;
+      }
+      std::optional<uint8_t> read = ReadEntryKey();
+      if (!read) continue;
+      uint8_t key = *read;
       EntryFieldChanged = false;
       if (key == 0) {
         uint8_t scan = platform::ReadKey();

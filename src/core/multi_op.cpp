@@ -167,13 +167,16 @@ void OnNotebookSaved() {
   if (station) station->OwnSkeds(OwnNotes());
 }
 
-std::vector<QsoRecord> StationBandRecords(int band) {
-  std::vector<QsoRecord> records;
-  if (!station) return ReadBandLogFile(band);
-  for (net::StationContact& contact : station->StationBand(band, ReadBandLogFile(band))) {
-    records.push_back(contact.record);
+BandContacts StationBandContacts(int band) {
+  BandContacts contacts;
+  std::vector<net::StationContact> merged = station->StationBand(band, ReadBandLogFile(band));
+  contacts.records.reserve(merged.size());
+  contacts.ownNumbers.reserve(merged.size());
+  for (net::StationContact& contact : merged) {
+    contacts.records.push_back(contact.record);
+    contacts.ownNumbers.push_back(contact.position == station->Position() ? contact.number : 0);
   }
-  return records;
+  return contacts;
 }
 
 void Unhook() {
@@ -204,7 +207,7 @@ void JoinStation() {
   station->LoadJournal();
   for (int band = 1; band <= BandCount; ++band) station->SetOwnContacts(band, ReadBandLogFile(band));
   ContactStored = OnContactStored;
-  StationBandSource = StationBandRecords;
+  StationBandSource = StationBandContacts;
   StationTitle = DrawStationTitle;
   refdata::DatabaseEntryLearned = OnDatabaseEntryLearned;
   refdata::NotebookSaved = OnNotebookSaved;

@@ -299,6 +299,30 @@ TEST_F(LoggerStationTest, TheExportsHoldTheWholeStation) {
   EXPECT_NE(edi.find("CQSOs=2;1"), std::string::npos) << "two counted, one duplicate: " << edi;
 }
 
+// The rig's frequencies of NAME.FRQ belong to this position's own contacts,
+// by their number in its band log: another position's contact, even one
+// before them in the station's log, keeps the band's frequency.
+TEST_F(LoggerStationTest, TheRigsFrequenciesGoWithTheOwnContactsOnly) {
+  StartOn(2);
+  OtherLogs("144", 2, 1, "SM5ABC", "JO89XI", 300);
+  LogContact("DL1ABC", "1", "JO62QM");
+  LogContact("OK1KIR", "2", "JO70FD");
+  machine.WriteFile("TEST.FRQ", "144 1 144310000\r\n144 2 144320000\r\n");
+  Type("ADIF");
+  Press(keys::Enter);
+  Idle();
+  std::string adi = machine.ReadFile("TEST.ADI");
+  auto freqOf = [&adi](const std::string& call) {
+    std::size_t record = adi.find("<call:6>" + call);
+    if (record == std::string::npos) return std::string("no record");
+    std::size_t freq = adi.find("<freq:", record);
+    return adi.substr(freq, adi.find(' ', freq) - freq);
+  };
+  EXPECT_EQ(freqOf("SM5ABC"), "<freq:9>00144.250") << "the band's SSB frequency:\n" << adi;
+  EXPECT_EQ(freqOf("DL1ABC"), "<freq:9>00144.310") << adi;
+  EXPECT_EQ(freqOf("OK1KIR"), "<freq:9>00144.320") << adi;
+}
+
 // The printed log is the station's, but the band log file stays the
 // position's own whatever ends the program in the middle of the printing.
 TEST_F(LoggerStationTest, AnEndDuringThePrintingNeverWritesTheStationsLogAsTheOwn) {

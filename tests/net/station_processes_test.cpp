@@ -172,7 +172,12 @@ TEST_F(StationProcessesTest, EveryPositionWritesTheSameLogsForTheWholeStation) {
   ASSERT_THAT(b.WaitStation(2), InStepWith(2));
 
   for (PositionProcess* position : {&a, &b}) {
-    for (const char* command : {"ADIF", "EDI", "CABRILLO"}) {
+    position->Type("CABRILLO");
+    position->Keys("enter");
+    position->Keys("enter");  // the contest picker's free entry
+    position->Type("IARU-R1-VHF");
+    position->Keys("enter");
+    for (const char* command : {"ADIF", "EDI"}) {
       position->Type(command);
       position->Keys("enter");
     }
@@ -194,9 +199,33 @@ TEST_F(StationProcessesTest, EveryPositionWritesTheSameLogsForTheWholeStation) {
   int contacts = 0;
   for (std::size_t at = adif.find("<call:"); at != std::string::npos; at = adif.find("<call:", at + 1)) ++contacts;
   EXPECT_EQ(contacts, 4) << "each contact once:\n" << adif;
-  EXPECT_NE(ReadFile(a.Directory() + "/TEST_144.EDI").find("[QSORecords;3]"), std::string::npos);
+  std::string edi144 = ReadFile(a.Directory() + "/TEST_144.EDI");
+  EXPECT_NE(edi144.find("[QSORecords;3]"), std::string::npos);
   EXPECT_NE(ReadFile(a.Directory() + "/TEST.2M").find("DL1ABC"), std::string::npos) << "the other's contact printed too";
   EXPECT_NE(ReadFile(a.Directory() + "/TEST.RE2").find("TOTAL QSO       -    3"), std::string::npos);
+
+  // The other position's SM5ABC is the station's duplicate in every log, and
+  // every log claims the one score: the EDI files', without the duplicate.
+  auto occurrences = [](const std::string& text, const std::string& what) {
+    int count = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+    return count;
+  };
+  EXPECT_EQ(occurrences(adif, "<comment:9>duplicate"), 1) << adif;
+  EXPECT_EQ(occurrences(edi144, ";D\r\n"), 1) << edi144;
+  std::string cabrillo = ReadFile(a.Directory() + "/TEST.CBR");
+  EXPECT_NE(cabrillo.find("CONTEST: IARU-R1-VHF\r\n"), std::string::npos);
+  EXPECT_NE(cabrillo.find("SOAPBOX: QSO lines 4: valid 3, duplicates 1,"), std::string::npos) << cabrillo;
+  auto claimed = [](const std::string& text, const std::string& key) {
+    std::size_t at = text.find(key);
+    return at == std::string::npos ? -1 : std::stol(text.substr(at + key.size()));
+  };
+  long edi432 = claimed(ReadFile(a.Directory() + "/TEST_432.EDI"), "\r\nCToSc=");
+  long claim144 = claimed(edi144, "\r\nCToSc=");
+  ASSERT_GT(claim144, 0);
+  EXPECT_EQ(claimed(cabrillo, "CLAIMED-SCORE: "), claim144 + edi432);
+  EXPECT_EQ(claimed(ReadFile(a.Directory() + "/TEST.RE2"), "Claimed "), claim144);
+  EXPECT_EQ(claimed(ReadFile(a.Directory() + "/TEST.2M"), "Claimed score: "), claim144);
 }
 
 }  // namespace

@@ -11,9 +11,15 @@
 
 namespace core {
 
-std::vector<QsoRecord> BandRecordsForLogs(int band) {
-  return StationBandSource != nullptr ? StationBandSource(band) : ReadBandLogFile(band);
+BandContacts BandContactsForLogs(int band) {
+  if (StationBandSource != nullptr) return StationBandSource(band);
+  BandContacts own{ReadBandLogFile(band), {}};
+  own.ownNumbers.resize(own.records.size());
+  for (std::size_t i = 0; i < own.ownNumbers.size(); ++i) own.ownNumbers[i] = static_cast<int>(i + 1);
+  return own;
 }
+
+std::vector<QsoRecord> BandRecordsForLogs(int band) { return BandContactsForLogs(band).records; }
 
 namespace {
 
@@ -34,7 +40,7 @@ std::unique_ptr<OwnLog> lent;
 
 StationLogInMemory::StationLogInMemory() {
   if (StationBandSource == nullptr || lent) return;
-  std::vector<QsoRecord> station = StationBandSource(CurrentBand);
+  std::vector<QsoRecord> station = StationBandSource(CurrentBand).records;
   std::size_t count = station.size() < MaxLogCapacity ? station.size() : MaxLogCapacity;
   std::vector<QsoRecord> slots(count + 2);
   for (std::size_t i = 1; i <= count; ++i) slots[i] = station[i - 1];

@@ -13,13 +13,23 @@ namespace core {
 // index: only then does the station hear of it.
 inline void (*ContactStored)(int band, int index) = nullptr;
 
+// The contacts of a band that the logs are written from, and for each its
+// number in this position's own band log: 0 for another position's contact
+// (what the own position keeps beside a contact, such as the rig's
+// frequency in NAME.FRQ, is found by that number).
+struct BandContacts {
+  std::vector<QsoRecord> records;
+  std::vector<int> ownNumbers;
+};
+
 // The whole station's contacts of a band, in time order, the station's
 // duplicates scored 0.
-using BandRecordsSource = std::vector<QsoRecord> (*)(int band);
-inline BandRecordsSource StationBandSource = nullptr;
+using BandContactsSource = BandContacts (*)(int band);
+inline BandContactsSource StationBandSource = nullptr;
 
 // The contacts of band 1..8 that the exports write: the band log file, or
 // the whole station's log of the band.
+BandContacts BandContactsForLogs(int band);
 std::vector<QsoRecord> BandRecordsForLogs(int band);
 
 // While it lives, the log in memory (and its totals) is the whole station's

@@ -2,6 +2,7 @@
 // memory; the test plays the other positions by publishing what they would.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "core/core_data_fixture.h"
@@ -361,6 +362,29 @@ TEST_F(LoggerStationTest, ThePrintedLogAndReportHoldTheWholeStation) {
   EXPECT_EQ(Cells(9, 10, 6), "DL1ABC");
   Quit();
   EXPECT_EQ(machine.ReadFile("TEST.144").size(), 58u);
+}
+
+// A printed log that cannot be written leaves the own log in memory too: the
+// next contact is the position's second, stored at its place in the own file.
+TEST_F(LoggerStationTest, APrintedLogThatCannotBeWrittenGivesTheOwnLogBack) {
+  StartOn(2);
+  OtherLogs("144", 2, 1, "SM5ABC", "JO89XI", 300);
+  LogContact("DL1ABC", "1", "JO62QM");
+  std::filesystem::create_directory(machine.PathOf("TEST.2M"));  // no file can be made there
+  Type("PRINTLOG");
+  Press(keys::Enter);
+  for (const char* field : {"TEST", "", "", "", "", "", "30"}) {
+    Type(field);
+    Press(keys::Enter);
+  }
+  Idle();
+  EXPECT_NE(Row(25).find("Not written"), std::string::npos) << Row(25);
+  LogContact("OK1KIR", "2", "JO70FD");
+  std::string own = machine.ReadFile("TEST.144");
+  ASSERT_EQ(own.size(), 2 * 58u);
+  EXPECT_NE(own.find("DL1ABC"), std::string::npos);
+  EXPECT_NE(own.find("OK1KIR"), std::string::npos);
+  EXPECT_EQ(own.find("SM5ABC"), std::string::npos) << "nothing of the other position's in the own file";
 }
 
 }  // namespace

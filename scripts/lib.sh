@@ -32,6 +32,10 @@ ensure_packages() {
 
 BUILD_PACKAGES=(cmake g++ ninja-build)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev tmux)
+# A station of several positions: the MQTT client library to build, and a
+# broker that the tests start for themselves.
+BUILD_PACKAGES+=(pkg-config libmosquitto-dev)
+TEST_PACKAGES+=(mosquitto)
 # The rig and the antenna rotator go through Hamlib; the tests start its
 # rigctld and rotctld daemons.
 BUILD_PACKAGES+=(libhamlib-dev)

@@ -8,6 +8,8 @@
 #include "core/data/contest_header.h"
 #include "core/data/screen_layout.h"
 #include "core/entry_state.h"
+#include "core/multi_op.h"
+#include "net/station_merge.h"
 #include "keyer/messages.h"
 #include "platform/dos_files.h"
 #include "platform/format.h"
@@ -36,6 +38,28 @@ std::string MatchLine(const QsoRecord& record) {
   return line;
 }
 
+// Another position's contact: its position's name where the date stands.
+std::string MatchLine(const net::RemoteContact& contact) {
+  const QsoRecord& record = contact.record;
+  std::string line = " " + platform::FormatInt(contact.number, 4) + " " + screen::Padded(contact.position, 8) + "  ";
+  line += record.Utc.Str() + " " + record.Call.Str() + " " + record.Rr.Str() + " " + record.Nrr.Str() + " ";
+  line += record.Loc.Str() + " " + record.Mode.Str() + " " + std::to_string(record.Points.Get());
+  return line;
+}
+
+// The other positions' contacts that come before the entry line: all of
+// them for a new contact; for a logged contact being edited, those stamped
+// before it.
+template <typename Visit>
+void ForOtherPositionsBefore(Visit visit) {
+  bool editing = !EntryIsNewContact();
+  std::string before = editing ? net::StampKey(Record(CurrentIndex)) : std::string();
+  for (const net::RemoteContact* contact : OtherPositionsContacts(CurrentBand)) {
+    if (editing && !(net::StampKey(contact->record) < before)) continue;
+    visit(*contact);
+  }
+}
+
 bool Contains(std::string_view haystack, std::string_view needle) {
   return !needle.empty() && haystack.find(needle) != std::string_view::npos;
 }
@@ -61,10 +85,12 @@ bool IsDuplicateOfEarlier(std::string_view call, int index) {
   return false;
 }
 
-// One line of the list: the contact and its colour (12 a duplicate, 15 a
+// One line of the list: a contact of this log (index) or of another
+// position of the station (remote), and its colour (12 a duplicate, 15 a
 // partial match).
 struct ListedMatch {
   int index;
+  const net::RemoteContact* remote;
   uint8_t colour;
 };
 
@@ -77,16 +103,25 @@ bool CheckDuplicate(std::string_view call) {
   static std::vector<ListedMatch> listed;  // the foreground's, kept to save the allocations
   listed.clear();
   bool duplicate = false;
+  auto check = [&](std::string_view loggedCall, std::string_view loggedKey, int index,
+                   const net::RemoteContact* remote) {
+    if (!call.empty() && key.View() == loggedKey) {
+      if (FieldResult != result::Restart) keyer::SendDupeNotice();
+      listed.push_back({index, remote, 12});
+      duplicate = true;
+    } else if (!duplicate && Contains(loggedCall, partial)) {
+      listed.push_back({index, remote, 15});
+    }
+  };
   for (int j = 1; j < CurrentIndex; ++j) {
     const QsoRecord& record = Record(j);
-    if (!call.empty() && key == screen::CallCompareKeyOf(record.Call.View())) {
-      if (FieldResult != result::Restart) keyer::SendDupeNotice();
-      listed.push_back({j, 12});
-      duplicate = true;
-    } else if (!duplicate && Contains(record.Call.View(), partial)) {
-      listed.push_back({j, 15});
-    }
+    check(record.Call.View(), screen::CallCompareKeyOf(record.Call.View()).View(), j, nullptr);
   }
+  // A call another position of the station worked on the band is a
+  // duplicate here too.
+  ForOtherPositionsBefore([&](const net::RemoteContact& contact) {
+    check(contact.record.Call.View(), contact.callKey, 0, &contact);
+  });
 
   platform::TextBatch batch;
   MakeInfoAreaCurrent();
@@ -106,7 +141,7 @@ bool CheckDuplicate(std::string_view call) {
   for (std::size_t i = first; i < listed.size(); ++i) {
     if (i > 0) platform::WriteLn();
     platform::TextColor(listed[i].colour);
-    platform::Write(MatchLine(Record(listed[i].index)));
+    platform::Write(listed[i].remote != nullptr ? MatchLine(*listed[i].remote) : MatchLine(Record(listed[i].index)));
   }
   platform::TextColor(15);
   platform::TextBackground(2);
@@ -130,21 +165,26 @@ void CheckCallOnBands(std::string_view call) {
   for (int band = 1; band <= BandCount; ++band) {
     platform::GotoXY(4 + 7 * (band - 1), 6);
     std::string name = BandLogFileName(band);
-    if (!platform::FileExists(name)) {
+    // A band another position of the station worked counts as used.
+    const auto& others = OtherPositionsContacts(band);
+    bool fileExists = platform::FileExists(name);
+    if (!fileExists && others.empty()) {
       platform::TextColor(7);
       platform::Write(std::string(5, '\xDB'));
       platform::TextColor(15);
       continue;
     }
-    auto file = platform::RecordFile::Open(name, platform::RecordFile::Mode::ReadOnly);
-    QsoRecord record;
-    while (file.Read(&record, sizeof record) == sizeof record) {
-      if (screen::CallCompareKeyOf(record.Call.View()) == key) {
-        platform::Write(" --- ");
-        break;
+    bool found = false;
+    if (fileExists) {
+      auto file = platform::RecordFile::Open(name, platform::RecordFile::Mode::ReadOnly);
+      QsoRecord record;
+      while (!found && file.Read(&record, sizeof record) == sizeof record) {
+        found = screen::CallCompareKeyOf(record.Call.View()) == key;
       }
+      file.Close();
     }
-    file.Close();
+    for (std::size_t k = 0; !found && k < others.size(); ++k) found = others[k]->callKey == key.View();
+    if (found) platform::Write(" --- ");
   }
 }
 
@@ -160,14 +200,22 @@ void InstantCheck(Matches matches) {
   platform::TextColor(15);
   int column = 3;
   int row = 1;
-  for (int j = 1; j < NextIndex && column <= 46; ++j) {
-    if (j == CurrentIndex || !matches(Record(j))) continue;
+  auto show = [&](std::string_view call) {
     platform::GotoXY(column, row);
-    platform::Write(Record(j).Call.View());
+    platform::Write(call);
     if (++row == 8) {
       column += 14;
       row = 1;
     }
+  };
+  for (int j = 1; j < NextIndex && column <= 46; ++j) {
+    if (j == CurrentIndex || !matches(Record(j))) continue;
+    show(Record(j).Call.View());
+  }
+  // Then the other positions' contacts on the band.
+  for (const net::RemoteContact* contact : OtherPositionsContacts(CurrentBand)) {
+    if (column > 46) break;
+    if (matches(contact->record)) show(contact->record.Call.View());
   }
 }
 

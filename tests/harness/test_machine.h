@@ -27,6 +27,9 @@ struct TestMachineOptions {
   std::string comDevice[4];
   std::string lptDevice[3];
   std::string audio = "none";
+  // A directory of the test's own instead of a fresh temporary one (it is
+  // left in place at the end).
+  std::string workingDirectory;
 };
 
 class TestMachine {
@@ -64,6 +67,7 @@ class TestMachine {
   void Finish();
 
   std::string directory_;
+  bool keepDirectory_ = false;
   std::thread foreground_;
   std::atomic<bool> ended_{false};
   std::atomic<int> exitCode_{-1};

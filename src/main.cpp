@@ -7,9 +7,11 @@
 
 #include <optional>
 
+#include "core/data/program_version.h"
 #include "core/startup.h"
 #include "platform/halt.h"
 #include "platform/machine.h"
+#include "platform/reference_files.h"
 #include "terminal/console.h"
 #include "terminal/key_test.h"
 
@@ -22,6 +24,7 @@ void PrintHelp() {
       "\n"
       "  --keytest                       show each key as the logger reads it (Esc twice ends)\n"
       "  --help                          this text\n"
+      "  --version                       the version of this program\n"
       "%s",
       platform::MachineOptionsHelp().c_str());
 }
@@ -44,6 +47,10 @@ int main(int argc, char** argv) {
       PrintHelp();
       return 0;
     }
+    if (arg == "--version") {
+      std::printf("zentclog %s\n", std::string(core::PackageVersion).c_str());
+      return 0;
+    }
     if (arg == "--keytest") {
       keyTest = true;
     } else if (arg.rfind("-", 0) == 0) {
@@ -56,6 +63,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+
+  if (!keyTest) config.referenceDirectory = platform::FindReferenceDirectory();
 
   // Signal masks first: every thread started later inherits them.
   terminal::BlockResizeSignal();

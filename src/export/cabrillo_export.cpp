@@ -149,7 +149,7 @@ void AddOptional(std::string& text, std::string_view tag, const std::string& val
 std::string HeaderText(const LogSummary& summary) {
   std::string text;
   AddLine(text, "START-OF-LOG: 3.0");
-  AddLine(text, "CREATED-BY: zentclog " + std::string(core::ProgramVersion));
+  AddLine(text, "CREATED-BY: zentclog " + std::string(core::PackageVersion));
   AddLine(text, "CONTEST: " + AsciiText(Trimmed(core::ContestTitle)));
   AddLine(text, "CALLSIGN: " + AsciiText(WithoutBlanks(core::OwnCall)));
   AddOptional(text, "GRID-LOCATOR", AsciiText(WithoutBlanks(core::OwnLocator)));

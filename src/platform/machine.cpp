@@ -8,6 +8,7 @@
 #include "platform/interrupts.h"
 #include "platform/keyboard.h"
 #include "platform/ports.h"
+#include "platform/reference_files.h"
 #include "platform/speaker.h"
 #include "platform/text_output.h"
 #include "platform/video_memory.h"
@@ -90,6 +91,7 @@ void StartMachine(const MachineConfig& config) {
   Video().Reset();
   ResetTextOutput();
   SetWorkingDirectory(config.workingDirectory);
+  CopyMissingReferenceFiles(config.referenceDirectory);
 
   std::string com[4];
   std::string lpt[3];

@@ -27,6 +27,8 @@ struct TestMachineOptions {
   std::string comDevice[4];
   std::string lptDevice[3];
   std::string audio = "none";
+  // A share folder whose files are copied into the working directory at start.
+  std::string referenceDirectory;
 };
 
 class TestMachine {

@@ -9,15 +9,14 @@
 namespace core {
 
 void ShowPlatformNotices() {
-  if (!platform::HasNotices()) return;
+  std::optional<std::string> notice = platform::TakeFirstNotice();
+  if (!notice) return;
   platform::TextState saved = platform::GetTextState();
-  for (const std::string& notice : platform::TakeNotices()) {
-    platform::Window(1, 25, 61, 25);
-    platform::TextBackground(4);
-    platform::TextColor(15);
-    platform::ClrScr();
-    platform::Write(" " + notice.substr(0, 59));
-  }
+  platform::Window(1, 25, 61, 25);
+  platform::TextBackground(4);
+  platform::TextColor(15);
+  platform::ClrScr();
+  platform::Write(" " + notice->substr(0, 59));
   platform::TextBackground(2);
   MakeLogWindowCurrent();
   platform::SetTextState(saved);

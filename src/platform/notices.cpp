@@ -19,6 +19,14 @@ std::vector<std::string> TakeNotices() {
   return std::exchange(pending, {});
 }
 
+std::optional<std::string> TakeFirstNotice() {
+  std::lock_guard lock(mutex);
+  if (pending.empty()) return std::nullopt;
+  std::string first = std::move(pending.front());
+  pending.erase(pending.begin());
+  return first;
+}
+
 bool HasNotices() {
   std::lock_guard lock(mutex);
   return !pending.empty();

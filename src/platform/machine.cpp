@@ -8,6 +8,7 @@
 #include "platform/interrupts.h"
 #include "platform/keyboard.h"
 #include "platform/ports.h"
+#include "platform/privileges.h"
 #include "platform/reference_files.h"
 #include "platform/speaker.h"
 #include "platform/text_output.h"
@@ -119,8 +120,11 @@ void StartMachine(const MachineConfig& config) {
   // A crash drops the keying lines of every open device.
   AddEmergencyProc(EmergencyReleaseLines);
 
-  SelectSoundBackend(config.audio);
+  // The timer thread first, the only one that may keep the real-time
+  // capability; the threads started after it (sound, console) lack it.
   StartTimer(config.timer);
+  DropRealTimeCapability();
+  SelectSoundBackend(config.audio);
 }
 
 void StopMachine() {

@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/interrupts.h"
 #include "platform/notices.h"
+#include "platform/privileges.h"
 
 namespace platform {
 namespace {
@@ -66,6 +67,7 @@ void AskForRealTime() {
 
 void TimerLoop() {
   AskForRealTime();
+  DropRealTimeCapability();
   uint64_t generation = divisorGeneration.load();
   int64_t period = TimerPeriodNanoseconds();
   int64_t deadline = Now() + period;

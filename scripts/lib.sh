@@ -31,7 +31,12 @@ ensure_packages() {
 }
 
 BUILD_PACKAGES=(cmake g++ ninja-build)
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev tmux)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev tmux groff-base bash-completion)
+# The second compiler (ZENTCLOG_CXX=clang++), with libFuzzer for the fuzz targets.
+CLANG_PACKAGES=(clang libclang-rt-dev)
+# scripts/test-package: the Debian package's build, its checks, and a start in tmux.
+PACKAGE_PACKAGES=(build-essential debhelper dpkg-dev fakeroot lintian git cmake libasound2-dev
+  man-db groff-base libcap2-bin tmux)
 # An independent ADIF parser from the npm registry checks the ADIF export.
 ADIF_PARSER_PACKAGE="adif-parser-ts@0.7.7"
 

@@ -120,8 +120,9 @@ void StartMachine(const MachineConfig& config) {
   // A crash drops the keying lines of every open device.
   AddEmergencyProc(EmergencyReleaseLines);
 
-  // The timer thread first, the only one that may keep the real-time
-  // capability; the threads started after it (sound, console) lack it.
+  // The timer thread first: it inherits the real-time capability (if the
+  // program has one), uses it once and gives it up. This thread gives it up
+  // now, so the threads started after it (sound, console) never have it.
   StartTimer(config.timer);
   DropRealTimeCapability();
   SelectSoundBackend(config.audio);

@@ -1,17 +1,21 @@
 // zentclog: the command line, the machine, the terminal, then the program.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include <optional>
-
 #include "core/data/program_version.h"
 #include "core/startup.h"
+#include "history/band_names.h"
+#include "history/import.h"
+#include "platform/dos_files.h"
 #include "platform/halt.h"
 #include "platform/machine.h"
 #include "platform/reference_files.h"
+#include "platform/report_lines.h"
 #include "terminal/console.h"
 #include "terminal/key_test.h"
 
@@ -21,12 +25,38 @@ void PrintHelp() {
   std::printf(
       "Usage: zentclog [OPTIONS] [CONTEST]\n"
       "       zentclog --keytest [OPTIONS]\n"
+      "       zentclog --import [--import-bands=LIST] [--dir=DIRECTORY] FILE...\n"
+      "       zentclog --export-history FILE [--dir=DIRECTORY]\n"
       "\n"
       "  --keytest                       show each key as the logger reads it (Esc twice ends)\n"
+      "  --import FILE...                merge the calls and locators of earlier logs into CALL_LOC.DAT:\n"
+      "                                  EDI (REG1TEST), ADIF (.adi, .adx), call-history files\n"
+      "                                  (!!Order!!,Call,...), contests of this logger (NAME.PAR)\n"
+      "  --import-bands=LIST             only contacts on these bands, e.g. 144,432 (with --import)\n"
+      "  --export-history FILE           write CALL_LOC.DAT as a call-history file\n"
       "  --help                          this text\n"
       "  --version                       the version of this program\n"
       "%s",
       platform::MachineOptionsHelp().c_str());
+}
+
+// --import and --export-history: no terminal, no timer, no ports; only the
+// files of the contest directory.
+int RunHistory(const history::ImportOptions* import, const std::optional<std::string>& exportPath,
+               const std::string& directory) {
+  platform::SetWorkingDirectory(directory);
+  auto report = platform::StandardOutputReport();
+  int bodyCode = 0;
+  bool imported = false;
+  int code = platform::RunProgram([&] {
+    if (import != nullptr) bodyCode = history::RunImport(*import, *report);
+    imported = true;
+    if (exportPath) bodyCode = std::max(bodyCode, history::RunExportHistory(*exportPath, *report));
+  });
+  report.reset();
+  // The database is replaced only by its last step, the rename.
+  if (code != 0 && import != nullptr && !imported) std::fprintf(stderr, "zentclog: CALL_LOC.DAT is as it was.\n");
+  return code != 0 ? code : bodyCode;
 }
 
 }  // namespace
@@ -41,8 +71,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   bool keyTest = false;
+  bool import = false;
+  history::ImportOptions importOptions;
+  std::optional<std::string> exportHistory;
   std::optional<std::string> contest;
-  for (const auto& arg : rest) {
+  std::vector<std::string> positional;
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    const std::string& arg = rest[i];
     if (arg == "--help") {
       PrintHelp();
       return 0;
@@ -53,16 +88,51 @@ int main(int argc, char** argv) {
     }
     if (arg == "--keytest") {
       keyTest = true;
+    } else if (arg == "--import") {
+      import = true;
+    } else if (arg.rfind("--import-bands=", 0) == 0) {
+      std::string wrong;
+      if (!history::ParseBandList(arg.substr(15), importOptions.bands, wrong)) {
+        std::fprintf(stderr, "zentclog: --import-bands: \"%s\" is no band (50, 144, 432, 1G2, 2G3, 3G4, 5G6, 10G)\n",
+                     wrong.c_str());
+        return 2;
+      }
+    } else if (arg == "--export-history") {
+      if (i + 1 == rest.size()) {
+        std::fprintf(stderr, "zentclog: --export-history needs the file to write (see zentclog --help)\n");
+        return 2;
+      }
+      exportHistory = rest[++i];
+    } else if (arg.rfind("--export-history=", 0) == 0 && arg.size() > 17) {
+      exportHistory = arg.substr(17);
     } else if (arg.rfind("-", 0) == 0) {
       std::fprintf(stderr, "zentclog: unknown option %s (see zentclog --help)\n", arg.c_str());
       return 2;
-    } else if (!contest) {
-      contest = arg;
     } else {
-      std::fprintf(stderr, "zentclog: one contest name only (see zentclog --help)\n");
-      return 2;
+      positional.push_back(arg);
     }
   }
+  if (importOptions.bands != history::AllBands && !import) {
+    std::fprintf(stderr, "zentclog: --import-bands goes with --import (see zentclog --help)\n");
+    return 2;
+  }
+  if (import || exportHistory) {
+    if (!import && !positional.empty()) {
+      std::fprintf(stderr, "zentclog: --export-history takes one file (see zentclog --help)\n");
+      return 2;
+    }
+    if (import && positional.empty()) {
+      std::fprintf(stderr, "zentclog: --import needs the files to import (see zentclog --help)\n");
+      return 2;
+    }
+    importOptions.files = positional;
+    return RunHistory(import ? &importOptions : nullptr, exportHistory, config.workingDirectory);
+  }
+  if (positional.size() > 1) {
+    std::fprintf(stderr, "zentclog: one contest name only (see zentclog --help)\n");
+    return 2;
+  }
+  if (!positional.empty()) contest = positional.front();
 
   if (!keyTest) config.referenceDirectory = platform::FindReferenceDirectory();
 

@@ -2,6 +2,7 @@
 
 #include "core/data/screen_layout.h"
 #include "platform/text_output.h"
+#include "screen/failure_notice.h"
 
 namespace commands {
 namespace {
@@ -27,6 +28,12 @@ void ShowBottomLineMessage(int lastColumn, std::string_view text) {
   platform::ClrScr();
   platform::Write(text);
   BackToLogWindow();
+}
+
+bool RunFileWork(std::string_view whatNotDone, const std::function<void()>& work) {
+  if (screen::RunFileJob(whatNotDone, work)) return true;
+  BackToLogWindow();
+  return false;
 }
 
 std::string_view Parameter(std::string_view text, std::size_t first, std::size_t count) {

@@ -2,6 +2,7 @@
 // Where the commands show what they did: one value in the status panel, or
 // a short message on the bottom line. Afterwards the log window is current
 // again, on green.
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -12,6 +13,11 @@ void ShowPanelValue(int column, int row, std::string_view text);
 // Clears a window on row 25 from column 3 to lastColumn, brown with white
 // text, and writes text there. It stays until something else is written.
 void ShowBottomLineMessage(int lastColumn, std::string_view text);
+
+// Runs a command's file work; when it fails, the operator is told what
+// was not done, which file and why, and the log window is current again.
+// True when it was done.
+bool RunFileWork(std::string_view whatNotDone, const std::function<void()>& work);
 
 // The parameter of a command: characters from position first (from 1),
 // at most count of them.

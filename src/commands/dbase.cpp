@@ -8,6 +8,7 @@
 namespace commands {
 
 void RunDbase(std::string_view text) {
+  uint8_t before = core::DatabaseMode;
   std::string_view mode = Parameter(text, 6, 3);
   if (mode == "AU") {
     core::DatabaseMode = core::DatabaseAu;
@@ -16,7 +17,8 @@ void RunDbase(std::string_view text) {
   } else if (mode == "OFF") {
     core::DatabaseMode = core::DatabaseOff;
   }
-  refdata::ApplyDatabaseMode();
+  // The AU additions stay in memory, in mode AU, when they cannot be saved.
+  if (!refdata::ApplyDatabaseMode()) core::DatabaseMode = before;
 }
 
 }  // namespace commands

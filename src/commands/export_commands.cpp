@@ -1,4 +1,6 @@
-// ADIF, EDI and CABRILLO: the exports show their own notices.
+// ADIF, EDI and CABRILLO: the exports show their own notices; one that
+// cannot be written is reported and the contest goes on.
+#include "commands/command_screen.h"
 #include "commands/log_commands.h"
 #include "export/adif_export.h"
 #include "export/cabrillo_export.h"
@@ -6,8 +8,8 @@
 
 namespace commands {
 
-void RunAdif(std::string_view) { exports::ExportAdif(); }
-void RunEdi(std::string_view) { exports::ExportEdi(); }
-void RunCabrillo(std::string_view) { exports::ExportCabrillo(); }
+void RunAdif(std::string_view) { (void)RunFileWork("Not written", exports::ExportAdif); }
+void RunEdi(std::string_view) { (void)RunFileWork("Not written", exports::ExportEdi); }
+void RunCabrillo(std::string_view) { (void)RunFileWork("Not written", exports::ExportCabrillo); }
 
 }  // namespace commands

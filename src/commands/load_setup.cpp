@@ -40,12 +40,8 @@ void LoadSetup() {
   uint8_t chosen = screen::SelectRow(4, 1, 24, count, 0, 64, hotKeys);
   screen::CloseWindow();
 
-  if (chosen != screen::NoRowChosen) {
-    const std::string& name = files[chosen].name;
-    platform::TextReader file = platform::TextReader::Open(name);
-    ReadSetupFields(file);
-    keyer::SetSpeed(keyer::CwSpeed.load());
-    core::ShowStatusPanel(keyer::PortName.View(), name);
+  if (chosen != screen::NoRowChosen && LoadSetupFile(files[chosen].name)) {
+    core::ShowStatusPanel(keyer::PortName.View(), files[chosen].name);
   }
   platform::TextBackground(2);
   core::MakeLogWindowCurrent();

@@ -1,7 +1,9 @@
 // PRINTLOG: the printable log of the current band, then its report when
-// the band has contacts.
+// the band has contacts. Leaving the dialog writes nothing.
 #include <string>
 
+#include "commands/command_screen.h"
+#include "commands/core_commands.h"
 #include "commands/log_commands.h"
 #include "core/data/band_log.h"
 #include "core/data/band_table.h"
@@ -13,14 +15,18 @@
 namespace commands {
 
 void RunPrintLog(std::string_view) {
-  reports::PrintContestLog();
+  reports::PrintingDialogExit exit = reports::PrintingDialogExit::Cancelled;
+  if (!RunFileWork("Not written", [&exit] { exit = reports::PrintContestLog(); })) return;
+  // Alt-X in the dialog is Alt-X on the entry line: the quit question.
+  if (exit == reports::PrintingDialogExit::QuitAsked) RunQuit({});
+  if (exit != reports::PrintingDialogExit::Done) return;
   std::string reportExt(core::BandTable[core::CurrentBand].ReportExt);
   core::ShowStatusMessage(19, "Contest log OK    -> " + core::ContestName.Str() + "." + reportExt + " ");
   if (core::NextIndex == 1) {
     core::ShowStatusMessage(20, reportExt + " log is empty - nothing to do!");
     return;
   }
-  reports::WriteReport();
+  if (!RunFileWork("Not written", reports::WriteReport)) return;
   core::ShowStatusMessage(20, reportExt + " report created -> " + core::ContestName.Str() + ".RE" +
                                   std::to_string(core::CurrentBand));
 }

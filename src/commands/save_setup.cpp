@@ -1,6 +1,7 @@
 // Ctrl-S: the current settings into the operator's own setup file.
 #include <string>
 
+#include "commands/command_screen.h"
 #include "commands/setup_files.h"
 #include "core/data/contest_header.h"
 #include "platform/text_output.h"
@@ -17,8 +18,7 @@ bool SaveSetup() {
   screen::CloseWindow();
   // A name that cannot be a file name writes nothing, without a word.
   if (!core::ValidFileName(name)) return false;
-  WriteSetupFile(name + ".SET");
-  return true;
+  return RunFileWork("Not saved", [&name] { WriteSetupFile(name + ".SET"); });
 }
 
 }  // namespace commands

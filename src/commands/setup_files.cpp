@@ -11,6 +11,7 @@
 #include "platform/format.h"
 #include "platform/halt.h"
 #include "platform/interrupts.h"
+#include "screen/failure_notice.h"
 
 namespace commands {
 namespace {
@@ -136,11 +137,17 @@ void ReadSetupFields(platform::TextReader& file) {
   }
 }
 
+bool LoadSetupFile(std::string_view name) {
+  bool read = screen::RunFileJob("Not loaded", [name] {
+    platform::TextReader file = platform::TextReader::Open(name);
+    ReadSetupFields(file);
+  });
+  if (read) keyer::SetSpeed(keyer::CwSpeed.load());
+  return read;
+}
+
 void LoadDefaultSetup() {
-  if (!platform::FileExists(DefaultSetupName)) return;
-  platform::TextReader file = platform::TextReader::Open(DefaultSetupName);
-  ReadSetupFields(file);
-  keyer::SetSpeed(keyer::CwSpeed.load());
+  if (platform::FileExists(DefaultSetupName)) (void)LoadSetupFile(DefaultSetupName);
 }
 
 void SaveDefaultSetup() { WriteSetupFile(DefaultSetupName); }

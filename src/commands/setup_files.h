@@ -14,7 +14,8 @@
 // TRUE must be exactly that, and a message is the first 50 characters. The
 // database mode is kept by the contest, so line 3 never changes it. A line
 // that is missing, or a word that is not a number where one belongs, is
-// run-time error 106 naming the file and the line.
+// run-time error 106 naming the file and the line; loading refuses such a
+// file with a notice and changes nothing.
 #include <string>
 #include <string_view>
 
@@ -31,14 +32,20 @@ void WriteSetupFile(std::string_view name);
 // Reads the 21 lines into the settings.
 void ReadSetupFields(platform::TextReader& file);
 
-// Start-up: DEFAULT.SET, when it is there, then the timing for its speed.
+// Reads a setup file into the settings and sets the timing for its speed;
+// true when it was read. A file that cannot be read is refused with a
+// notice naming the file and the line, and nothing changes.
+bool LoadSetupFile(std::string_view name);
+// Start-up: DEFAULT.SET, when it is there (a file that cannot be read
+// leaves the defaults).
 void LoadDefaultSetup();
 // Ctrl-D, and the new-contest screen: the settings into DEFAULT.SET.
 void SaveDefaultSetup();
-// Ctrl-S: asks for the operator's name; true when NAME.SET was written.
+// Ctrl-S: asks for the operator's name; true when NAME.SET was written (a
+// file that cannot be written is reported).
 [[nodiscard]] bool SaveSetup();
 // Ctrl-L: lets the operator pick one of the first 20 setup files, loads it
-// and redraws the status panel.
+// and redraws the status panel (not for a file that was refused).
 void LoadSetup();
 
 }  // namespace commands

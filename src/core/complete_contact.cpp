@@ -32,6 +32,7 @@ Completion CompleteContact() {
     ShowStatusMessage(20, "LOG FULL - QSO NOT STORED");
     return Completion::NotStored;
   }
+  if (isNew) MakeRoomFor(index);
   QsoRecord& record = Record(index);
   record.Nr = platform::FormatInt(index, 4);
   std::string loc = record.Loc.Str();

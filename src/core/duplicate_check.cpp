@@ -51,6 +51,15 @@ struct SavedCursor {
 
 }  // namespace
 
+bool IsDuplicateOfEarlier(std::string_view call, int index) {
+  if (call.empty()) return false;
+  std::string key = screen::CallCompareKey(call.substr(0, 14));
+  for (int j = 1; j < index; ++j) {
+    if (key == screen::CallCompareKey(Record(j).Call.View())) return true;
+  }
+  return false;
+}
+
 bool CheckDuplicate(std::string_view call) {
   std::string key = screen::CallCompareKey(call.substr(0, 14));
   MakeInfoAreaCurrent();

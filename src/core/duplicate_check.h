@@ -12,6 +12,9 @@ namespace core {
 // with blocks behind it and sounds the rising tones. An empty call only
 // clears the area.
 bool CheckDuplicate(std::string_view call);
+// Whether the call is a duplicate of one of the contacts 1..index-1, as
+// CheckDuplicate finds it, without showing anything.
+bool IsDuplicateOfEarlier(std::string_view call, int index);
 // Marks, under each band, whether the call is in that band's log file.
 void CheckCallOnBands(std::string_view call);
 // The logged calls containing the typed call / whose locator begins with

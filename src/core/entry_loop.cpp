@@ -9,6 +9,7 @@
 
 #include "commands/command.h"
 #include "core/complete_contact.h"
+#include "core/contact_visit.h"
 #include "core/data/band_log.h"
 #include "core/data/band_table.h"
 #include "core/data/contest_header.h"
@@ -179,6 +180,14 @@ Place AfterLocator() {
   }
 }
 
+// A field editor, with the visit of the contact on the entry line around
+// it: the editor's keys may move the entry line away from it.
+void Edit(void (*editor)()) {
+  NoteEntryLine();
+  editor();
+  SettleLeftContact();
+}
+
 }  // namespace
 
 void EntryLoop() {
@@ -190,23 +199,23 @@ void EntryLoop() {
         place = Place::Call;
         break;
       case Place::Call:
-        EditCallField();
+        Edit(EditCallField);
         place = AfterCallField();
         break;
       case Place::Rs:
-        EditReportSentField();
+        Edit(EditReportSentField);
         place = AfterReportSent();
         break;
       case Place::Rr:
-        EditReportReceivedField();
+        Edit(EditReportReceivedField);
         place = AfterReportReceived();
         break;
       case Place::Nrr:
-        EditSerialField();
+        Edit(EditSerialField);
         place = AfterSerial();
         break;
       case Place::Loc:
-        EditLocField();
+        Edit(EditLocField);
         place = AfterLocator();
         break;
       case Place::Complete:

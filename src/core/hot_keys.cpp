@@ -28,6 +28,7 @@
 #include "refdata/notebook.h"
 #include "refdata/search_database.h"
 #include "screen/direct_output.h"
+#include "screen/failure_notice.h"
 #include "screen/help_pages.h"
 #include "screen/speaker_and_keys.h"
 
@@ -85,8 +86,9 @@ bool OrdinaryHotKey(FieldKind kind, uint8_t c) {
     case CtrlD: {
       int column = platform::WhereX();
       int row = platform::WhereY();
-      commands::SaveDefaultSetup();
-      ShowStatusMessage(19, " Start setup saved -> DEFAULT.SET ");
+      if (screen::RunFileJob("Not saved", commands::SaveDefaultSetup)) {
+        ShowStatusMessage(19, " Start setup saved -> DEFAULT.SET ");
+      }
       platform::GotoXY(column, row);
       return true;
     }
@@ -99,7 +101,7 @@ bool OrdinaryHotKey(FieldKind kind, uint8_t c) {
       }
       return true;
     case 14:  // Ctrl-N
-      refdata::SaveNotebook();
+      refdata::SaveNotebookOrWarn();
       return true;
     default: return false;
   }

@@ -9,7 +9,7 @@
 namespace core {
 
 void DrawLogLine(int row, int index) {
-  if (index < 1 || index > LogCapacity + 1) {
+  if (index < 1 || index > LastSlot()) {
     platform::GotoXY(1, row);
     platform::ClrEol();
     return;

@@ -110,8 +110,10 @@ void StartUp(const std::optional<std::string>& contestParameter) {
   }
   commands::LoadDefaultSetup();
   refdata::LoadNotebook();
-  // From here on a termination signal saves the contest as a quit does.
-  platform::SetOrderlyShutdown([] { ShutDown(); });
+  // From here on a termination signal, or a run-time error, saves the
+  // contest as a quit does.
+  platform::SetOrderlyShutdown([] { ShutDownWithoutAsking(); });
+  platform::SetRunErrorSave(SaveBeforeRunError);
 
   (void)CheckDuplicate("");
   keyer::SelectPortFromRegister();

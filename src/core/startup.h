@@ -15,6 +15,14 @@ namespace core {
 void ConfirmQuit();
 // Stops keying, removes the timer, then writes the parameter file, the band
 // log and (when changed in mode AU) the database, and ends with exit code 0.
-[[noreturn]] void ShutDown();
+// When a file could not be written, the operator is asked first: only Y
+// leaves (with exit code 1); otherwise keying resumes and it returns.
+void ShutDown();
+// ShutDown for a termination signal: nobody to ask; what could not be
+// saved is told on the terminal and the exit code is 1.
+[[noreturn]] void ShutDownWithoutAsking();
+// After a run-time error that ends a running contest: saves what a quit
+// saves, and the notebook, and says what it saved and what not.
+std::string SaveBeforeRunError();
 
 }  // namespace core

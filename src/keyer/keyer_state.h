@@ -43,7 +43,7 @@ inline std::atomic<bool> CqLoopPaused{false};      // AbortSend, SlowTick, F1 ·
 inline std::atomic<int32_t> CqLoopCounter{0};      // SlowTick, KeyerTick, foreground · slow ticks since the CQ ended · 0
 inline std::atomic<int32_t> CqLoopDelay{0};        // foreground · silence between CQ calls, slow ticks · 0
 inline std::atomic<uint8_t> ClockTickCount{0};     // SlowTick · slow ticks since the clock was drawn · 0
-inline std::atomic<bool> TxIndicatorHold{false};   // foreground · TX/RX letter not drawn while set · false
+inline std::atomic<bool> TxIndicatorHold{false};   // foreground · TX/RX letter and clock not drawn while set · false
 inline std::atomic<bool> ActivityCounting{true};   // foreground · ActiveTimeTicks counts while set · true
 // The logging core's OperatingMode as the ticks see it (1 SSB, 2 CW):
 // PublishEntryLine copies it before every key the entry line reads. 1.

@@ -202,8 +202,11 @@ void SlowTick() {
   if (ActivityCounting.load(std::memory_order_relaxed)) Increment(core::ActiveTimeTicks);
   RestartCqIfDue();
   if (ClockTickCount.load(std::memory_order_relaxed) > 5) {
-    WriteClock();
-    if (!TxIndicatorHold.load(std::memory_order_relaxed)) ShowTxRx();
+    // The help pages cover the clock's cells as well as the TX/RX letter.
+    if (!TxIndicatorHold.load(std::memory_order_relaxed)) {
+      WriteClock();
+      ShowTxRx();
+    }
     ClockTickCount.store(0, std::memory_order_relaxed);
   }
 }

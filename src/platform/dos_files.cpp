@@ -13,6 +13,7 @@
 
 #include "platform/cp437.h"
 #include "platform/halt.h"
+#include "platform/text_lines.h"
 
 namespace platform {
 namespace {
@@ -29,8 +30,9 @@ std::string Upper(std::string_view text) {
   return result;
 }
 
+// The error names the DOS name, upper case as the file is created.
 [[noreturn]] void Fail(std::string_view name, bool writing, int error = errno) {
-  RunError(RunErrorForErrno(error, writing), name, std::strerror(error));
+  RunError(RunErrorForErrno(error, writing), Upper(name), std::strerror(error));
 }
 
 bool IsPlainName(std::string_view name) {
@@ -285,12 +287,7 @@ void ReplacementFile::Commit() {
 
 // --- TextReader ---
 
-TextReader::TextReader(std::string bytes, std::string name) : bytes_(std::move(bytes)), name_(std::move(name)) {
-  if (!bytes_.empty() && bytes_.back() == '\x1A') bytes_.pop_back();
-  crlf_ = bytes_.find("\r\n") != std::string::npos;
-}
-
-TextReader TextReader::Open(std::string_view name) {
+std::string ReadWholeFile(std::string_view name) {
   RecordFile file = RecordFile::Open(name, RecordFile::Mode::ReadOnly);
   std::string bytes;
   char chunk[65536];
@@ -300,22 +297,21 @@ TextReader TextReader::Open(std::string_view name) {
     if (got < sizeof chunk) break;
   }
   file.Close();
-  return TextReader(std::move(bytes), Upper(name));
+  return bytes;
 }
+
+TextReader::TextReader(std::string bytes, std::string name) : bytes_(std::move(bytes)), name_(std::move(name)) {
+  bytes_.resize(WithoutEndOfFileMark(bytes_).size());
+}
+
+TextReader TextReader::Open(std::string_view name) { return TextReader(ReadWholeFile(name), Upper(name)); }
 
 TextReader TextReader::FromBytes(std::string bytes, std::string name) { return TextReader(std::move(bytes), std::move(name)); }
 
 bool TextReader::ReadLine(std::string& line) {
-  if (AtEnd()) return false;
-  std::string_view end = crlf_ ? "\r\n" : "\n";
-  std::size_t found = bytes_.find(end, position_);
-  if (found == std::string::npos) {
-    line = bytes_.substr(position_);
-    position_ = bytes_.size();
-  } else {
-    line = bytes_.substr(position_, found - position_);
-    position_ = found + end.size();
-  }
+  std::string_view text;
+  if (!NextTextLine(bytes_, position_, text)) return false;
+  line = text;
   return true;
 }
 

@@ -75,9 +75,12 @@ class ReplacementFile {
   std::string buffer_;
 };
 
-// A text file read whole. Lines end at CR LF; a file without any CR LF is
-// split at LF. A last 1Ah byte is the old end-of-file mark and is not text.
-// A missing last line end is fine.
+// The bytes of a file of the working directory.
+std::string ReadWholeFile(std::string_view name);
+
+// A text file read whole, line by line: a line ends at CR LF, LF or a lone
+// CR, whatever the mix (platform/text_lines.h). A last 1Ah byte is the old
+// end-of-file mark and is not text.
 class TextReader {
  public:
   static TextReader Open(std::string_view name);
@@ -92,7 +95,6 @@ class TextReader {
   std::string bytes_;
   std::string name_;
   std::size_t position_ = 0;
-  bool crlf_ = false;
 };
 
 // Directory search with DOS wildcards ("*.PAR", "TEST.?44") over the names

@@ -26,6 +26,7 @@ std::mutex haltMutex;
 std::vector<std::function<void()>> exitProcs;
 bool exitProcsRan = false;
 std::function<void()> orderlyShutdown;
+std::function<std::string()> runErrorSave;
 std::string runErrorReport;
 
 std::array<std::atomic<EmergencyProc>, 8> emergencyProcs{};
@@ -111,14 +112,43 @@ int RunErrorForErrno(int errnoValue, bool writing) {
 }
 
 void RunError(int code, std::string_view fileName, std::string_view reason) {
-  std::string report = "Runtime error " + std::to_string(code) + " (" + std::string(RunErrorName(code)) + ")";
-  if (!fileName.empty()) report += " on " + std::string(fileName);
-  if (!reason.empty()) report += ": " + std::string(reason);
+  RunTimeError error;
+  error.exitCode = code;
+  error.file = fileName;
+  error.reason = reason;
+  error.report = "Runtime error " + std::to_string(code) + " (" + std::string(RunErrorName(code)) + ")";
+  if (!fileName.empty()) error.report += " on " + error.file;
+  if (!reason.empty()) error.report += ": " + error.reason;
   {
     std::lock_guard lock(haltMutex);
-    runErrorReport = std::move(report);
+    runErrorReport = error.report;
   }
-  throw ProgramHalt{code};
+  throw error;
+}
+
+std::string FileFailure::Text() const {
+  std::string text = file.empty() ? std::string() : file + ": ";
+  return text + (reason.empty() ? std::string(RunErrorName(code)) : reason);
+}
+
+std::optional<FileFailure> TryFileOperation(const std::function<void()>& operation) {
+  std::string reportBefore = LastRunErrorReport();
+  try {
+    operation();
+  } catch (const RunTimeError& error) {
+    {
+      // The error did not end the program, so it is not the one to report at its end.
+      std::lock_guard lock(haltMutex);
+      runErrorReport = std::move(reportBefore);
+    }
+    return FileFailure{error.exitCode, error.file, error.reason};
+  }
+  return std::nullopt;
+}
+
+void SetRunErrorSave(std::function<std::string()> save) {
+  std::lock_guard lock(haltMutex);
+  runErrorSave = std::move(save);
 }
 
 void AddExitProc(std::function<void()> procedure) {
@@ -143,12 +173,43 @@ void RunExitProcs() {
   }
 }
 
+namespace {
+
+// After a run-time error: what the contest had in memory goes to its files
+// first (the keying lines are down by then), and the report says so.
+void RunTheRunErrorSave() {
+  std::function<std::string()> save;
+  {
+    std::lock_guard lock(haltMutex);
+    save = runErrorSave;
+  }
+  if (!save) return;
+  std::string said;
+  try {
+    said = save();
+  } catch (...) {
+    said = "The contest could not be saved.";
+  }
+  if (said.empty()) return;
+  std::lock_guard lock(haltMutex);
+  runErrorReport += "\n" + said;
+}
+
+}  // namespace
+
 int RunProgram(const std::function<void()>& body) {
   int code = 0;
+  bool runTimeError = true;
   try {
     body();
+    runTimeError = false;
+  } catch (const RunTimeError& error) {
+    std::lock_guard lock(haltMutex);
+    runErrorReport = error.report;
+    code = error.exitCode;
   } catch (const ProgramHalt& halt) {
     code = halt.exitCode;
+    runTimeError = false;
   } catch (const std::bad_alloc&) {
     std::lock_guard lock(haltMutex);
     runErrorReport = "Runtime error 203 (heap overflow): out of memory";
@@ -159,6 +220,7 @@ int RunProgram(const std::function<void()>& body) {
     code = 217;
   }
   RunExitProcs();
+  if (runTimeError) RunTheRunErrorSave();
   std::string report = LastRunErrorReport();
   for (const auto& notice : TakeNotices()) std::fprintf(stderr, "zentclog: %s\n", notice.c_str());
   if (!report.empty()) std::fprintf(stderr, "%s\n", report.c_str());
@@ -211,6 +273,9 @@ void InstallSignalHandling() {
   sigaddset(&waitSet, StopSignal);
   pthread_sigmask(SIG_BLOCK, &waitSet, nullptr);
   signal(SIGPIPE, SIG_IGN);
+  // A write past the file size limit fails with EFBIG, which the program
+  // reports and survives, instead of ending it.
+  signal(SIGXFSZ, SIG_IGN);
 
   struct sigaction crash {};
   crash.sa_handler = CrashHandler;
@@ -234,6 +299,7 @@ void ResetHalt() {
   exitProcs.clear();
   exitProcsRan = false;
   orderlyShutdown = nullptr;
+  runErrorSave = nullptr;
   runErrorReport.clear();
   emergencyCount = 0;
   emergencyRan = false;

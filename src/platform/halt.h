@@ -10,14 +10,22 @@
 // routines (async-signal-safe: drop the keying lines, restore the terminal)
 // and then let the crash proceed.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace platform {
 
-// The one exception of the program; caught only by RunProgram.
+// The one exception of the program; caught only by RunProgram (and, for
+// a run-time error, by TryFileOperation).
 struct ProgramHalt {
   int exitCode;
+};
+// A run-time error: its number is the exit code.
+struct RunTimeError : ProgramHalt {
+  std::string file;
+  std::string reason;
+  std::string report;  // "Runtime error N (name) on FILE: reason"
 };
 
 [[noreturn]] void Halt(int exitCode);
@@ -42,13 +50,33 @@ enum RunErrorCode : int {
 int RunErrorForErrno(int errnoValue, bool writing);
 std::string_view RunErrorName(int code);
 
+// A file operation that failed: the run-time error it raised.
+struct FileFailure {
+  int code = 0;
+  std::string file;
+  std::string reason;
+  // "TEST.144: No space left on device" (the error's name when the system
+  // gave no reason).
+  std::string Text() const;
+};
+// Runs a file operation. A run-time error inside it comes back as the
+// failure instead of ending the program (its report is not kept); files
+// it opened are closed and half-written replacements removed.
+[[nodiscard]] std::optional<FileFailure> TryFileOperation(const std::function<void()>& operation);
+
+// What a run-time error that ends a running contest saves first: the
+// routine saves what it can and says what it saved (and what not); the
+// text follows the error report. Set once the contest runs.
+void SetRunErrorSave(std::function<std::string()> save);
+
 void AddExitProc(std::function<void()> procedure);
 // Runs the exit procedures now (once; later calls do nothing).
 void RunExitProcs();
 
 // Runs the program body on this thread: catches the halt, runs the exit
-// procedures, writes the run-time error report to standard error and gives
-// the exit code. Any other escaping exception counts as a run-time error.
+// procedures, then (after a run-time error) the run-error save, writes the
+// run-time error report to standard error and gives the exit code. Any
+// other escaping exception counts as a run-time error.
 int RunProgram(const std::function<void()>& body);
 // The report of the last run-time error ("Runtime error 101 ..."), or empty.
 std::string LastRunErrorReport();
@@ -70,7 +98,8 @@ void RunEmergencyProcs();
 void InstallSignalHandling();
 void StopSignalHandling();
 
-// Forgets exit procedures, the shut-down and the error report (tests).
+// Forgets exit procedures, the shut-down, the run-error save and the error
+// report (tests).
 void ResetHalt();
 
 }  // namespace platform

@@ -153,16 +153,28 @@ void WriteLn(std::string_view text) {
   ShowCursor();
 }
 
-std::string ReadLine(int maxLength) {
-  std::string text;
+namespace {
+
+LineInput ReadLineEndedBy(int maxLength, bool escLeaves, std::string_view leaveScans) {
+  LineInput input;
+  std::string& text = input.text;
   for (;;) {
     uint8_t key = ReadKey();
     if (key == 13) {
       WriteLn();
-      return text;
+      return input;
+    }
+    if (key == 27 && escLeaves) {
+      input.key = 27;
+      return input;
     }
     if (key == 0) {
-      ReadKey();  // the scan code of an extended key
+      uint8_t scan = ReadKey();  // the scan code of an extended key
+      if (leaveScans.find(static_cast<char>(scan)) != std::string_view::npos) {
+        input.key = 0;
+        input.scan = scan;
+        return input;
+      }
       continue;
     }
     if (key == 8 || key == 127) {
@@ -177,6 +189,14 @@ std::string ReadLine(int maxLength) {
     text += static_cast<char>(key);
     Write(static_cast<char>(key));
   }
+}
+
+}  // namespace
+
+std::string ReadLine(int maxLength) { return ReadLineEndedBy(maxLength, false, {}).text; }
+
+LineInput ReadLineOrLeave(int maxLength, std::string_view leaveScans) {
+  return ReadLineEndedBy(maxLength, true, leaveScans);
 }
 
 void ResetTextOutput() {

@@ -52,20 +52,27 @@ uint8_t EntryBandSet(const CallLocEntry& entry);  // 0 when the entry has none
 
 // Reads CALL_LOC.DAT (a missing file is created empty): at most DbCapacity
 // entries, characters 1-14 upper-cased, the BandSet byte as it is. Comment
-// lines (";" first) and the lines past the last slot are remembered so
-// that SaveDatabase writes them back where they were.
+// lines (";" first), what a line holds after its 15 characters and the
+// lines past the last slot are remembered so that SaveDatabase writes them
+// back where they were.
 void LoadDatabase();
-// Recreates CALL_LOC.DAT safely: entries 1..DbCount, the comment lines in
-// their places, then the lines that were never read. Does nothing while the
-// slots are released (the file is then the only copy).
+// Recreates CALL_LOC.DAT safely: entries 1..DbCount with the rest of their
+// lines, the comment lines in their places, then the lines that were never
+// read. Does nothing while the slots are released (the file is then the
+// only copy).
 void SaveDatabase();
+// The entry of the slot is gone (Ctrl-X): the rest of its line goes too,
+// and a later entry in that slot starts without one.
+void ForgetLineTail(uint16_t slot);
 // Frees the slots and forgets the remembered lines (DBASE with OFF).
 void ReleaseDatabase();
 // After the DBASE command stored a new DatabaseMode: OFF saves a changed
 // database and releases it, ON and AU save a changed one and load the file
 // again; the status panel shows the mode. Without CALL_LOC.DAT only the
-// mode changes.
-void ApplyDatabaseMode();
+// mode changes. False, with nothing released or reloaded, when a changed
+// database could not be saved (the operator is told): the caller keeps the
+// mode it had.
+[[nodiscard]] bool ApplyDatabaseMode();
 
 // Lists the entries of the call in the area below the log window (red) and
 // collects their locators in DbMatches; the new contact's empty locator
@@ -76,9 +83,11 @@ void LookupCall(std::string_view call, bool leftWithAltP);
 // locator of DbMatches, round. False when there is none (nothing changed);
 // the caller redraws Loc.
 bool NextDbLocator();
-// Mode AU, a completed contact with a call and a well-formed locator: adds
-// the call in that locator, or marks the current band on its entry. Empties
-// DbMatches.
+// Mode AU, a completed contact with a call and a well-formed locator: marks
+// the current band on the entry of that call and locator, or adds one when
+// the database has none (found in the database itself, not only among the
+// matches of the last lookup, which a duplicate never had). An entry that
+// the lookup found and Ctrl-X removed since stays removed. Empties DbMatches.
 void UpdateDatabase(const core::QsoRecord& contact);
 // Ctrl-X: shows the last entry and removes it when the operator answers Y.
 void DeleteLastEntry();

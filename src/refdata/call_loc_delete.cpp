@@ -38,6 +38,7 @@ void DeleteLastEntry() {
     // Marked as a comment, it stays out of searches and out of the file.
     if (entry.length == 0) entry.length = 1;
     entry.chars[0] = ';';
+    ForgetLineTail(DbCount);
     --DbCount;
     DbChanged = true;
   }

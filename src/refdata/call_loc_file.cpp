@@ -1,7 +1,8 @@
 // CALL_LOC.DAT: one entry per line, CR LF, exactly as held in memory.
-// Comment lines and the lines past the last slot are no entries, but they
-// are the operator's: they go back into the file where they were.
-#include <algorithm>
+// Comment lines, the text of a line after its 15 characters and the lines
+// past the last slot are no entries, but they are the operator's: they go
+// back into the file where they were.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,29 +14,38 @@
 namespace refdata {
 namespace {
 
-constexpr std::size_t UpperCased = 14;  // the BandSet byte keeps its value
-
 struct CommentLine {
   uint16_t entriesBefore;  // written after this many entries
   std::string text;
 };
 std::vector<CommentLine> comments;
-std::vector<std::string> unreadLines;
+// What the line of an entry held after its 15 characters, by slot.
+std::map<uint16_t, std::string> lineTails;
+// The lines past the last slot, as one block of the file's bytes: a large
+// file costs its bytes, not a string for each of its lines.
+std::string unreadLines;
 
 void AllocateSlots() {
   CallLocDatabase.assign(DbCapacity + 1, CallLocEntry{});
   DbLoaded = true;
 }
 
-std::string ReadWholeFile() {
-  auto file = platform::RecordFile::Open(CallLocFileName, platform::RecordFile::Mode::ReadOnly);
-  std::string bytes(file.Size(), '\0');
-  bytes.resize(file.Read(bytes.data(), bytes.size()));
-  file.Close();
-  return bytes;
+bool IsComment(std::string_view line) { return !line.empty() && line.front() == ';'; }
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+void ForgetLines() {
+  comments.clear();
+  lineTails.clear();
+  unreadLines.clear();
+  unreadLines.shrink_to_fit();
 }
 
-bool IsComment(std::string_view line) { return !line.empty() && line.front() == ';'; }
+void WriteEntry(platform::ReplacementFile& file, uint16_t slot) {
+  auto tail = lineTails.find(slot);
+  std::string line;
+  AppendCallLocLine(line, CallLocDatabase[slot].View(), tail == lineTails.end() ? std::string_view{} : tail->second);
+  file.Write(line);
+}
 
 }  // namespace
 
@@ -45,23 +55,28 @@ void LoadDatabase() {
     if (!DbLoaded) AllocateSlots();
     return;
   }
-  std::string bytes = ReadWholeFile();
+  std::string bytes = platform::ReadWholeFile(CallLocFileName);
   AllocateSlots();
   DbCount = 0;
-  comments.clear();
-  unreadLines.clear();
-  for (std::string& line : SplitCallLocLines(bytes)) {
-    if (DbCount >= DbCapacity) {
-      unreadLines.push_back(std::move(line));
-    } else if (IsComment(line)) {
-      comments.push_back({DbCount, std::move(line)});
-    } else {
-      std::string_view text = line;
-      std::string entry = screen::UpperAscii(text.substr(0, std::min(text.size(), UpperCased)));
-      if (text.size() > UpperCased) entry += text[UpperCased];
-      CallLocDatabase[++DbCount] = entry;
+  ForgetLines();
+  platform::TextLines lines = CallLocLines(bytes);
+  for (std::string_view line; DbCount < DbCapacity && lines.Next(line);) {
+    if (IsComment(line)) {
+      comments.push_back({DbCount, std::string(line)});
+      continue;
     }
+    std::string entry = screen::UpperAscii(line.substr(0, BandSetIndex));
+    if (line.size() > BandSetIndex) entry += line[BandSetIndex];
+    CallLocDatabase[++DbCount] = entry;
+    if (line.size() > EntryLength) lineTails[DbCount] = line.substr(EntryLength);
   }
+  // The file's own buffer becomes the block, so that no second copy of it
+  // is ever made.
+  std::size_t restSize = lines.Rest().size();
+  if (restSize == 0) return;
+  bytes.erase(0, lines.Position());
+  bytes.resize(restSize);
+  unreadLines = std::move(bytes);
 }
 
 void SaveDatabase() {
@@ -71,20 +86,22 @@ void SaveDatabase() {
   for (uint16_t i = 1; i <= DbCount; ++i) {
     for (; next < comments.size() && comments[next].entriesBefore < i; ++next) file.WriteLine(comments[next].text);
     // An entry deleted with Ctrl-X begins with ";" and stays out.
-    if (!IsComment(CallLocDatabase[i].View())) file.WriteLine(CallLocDatabase[i].View());
+    if (!IsComment(CallLocDatabase[i].View())) WriteEntry(file, i);
   }
   for (; next < comments.size(); ++next) file.WriteLine(comments[next].text);
-  for (const auto& line : unreadLines) file.WriteLine(line);
+  file.Write(unreadLines);
+  if (!unreadLines.empty() && !IsLineEnd(unreadLines.back())) file.Write("\r\n");
   file.Commit();
 }
+
+void ForgetLineTail(uint16_t slot) { lineTails.erase(slot); }
 
 void ReleaseDatabase() {
   CallLocDatabase.clear();
   CallLocDatabase.shrink_to_fit();
   DbLoaded = false;
   DbCount = 0;
-  comments.clear();
-  unreadLines.clear();
+  ForgetLines();
 }
 
 }  // namespace refdata

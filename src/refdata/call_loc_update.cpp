@@ -17,9 +17,13 @@ int MatchOf(std::string_view loc) {
   return 0;
 }
 
-uint8_t BandSetOfMatch(int item) {
-  std::string_view text = DbMatches.Items[item].View();
-  return text.size() > 6 ? static_cast<uint8_t>(text[6]) : 0;
+// The slot of the entry of that call (padded) and locator, 0 when none.
+uint16_t FindEntry(std::string_view padded, std::string_view loc) {
+  for (uint16_t i = 1; i <= DbCount; ++i) {
+    const CallLocEntry& entry = CallLocDatabase[i];
+    if (EntryCall(entry) == padded && EntryLocator(entry) == loc) return i;
+  }
+  return 0;
 }
 
 std::string NewEntry(std::string_view call, std::string_view loc, uint8_t bands) {
@@ -38,22 +42,20 @@ void UpdateDatabase(const core::QsoRecord& contact) {
   if (call.empty() || !locator::LocatorIsWellFormed(loc)) return;
   auto bit = static_cast<uint8_t>(1u << (core::CurrentBand - 1));
 
-  int match = MatchOf(loc);
-  if (match == 0) {
-    // Also when the locator is there only beyond the first seven matches.
-    if (DbCount < DbCapacity) {
-      CallLocDatabase[++DbCount] = NewEntry(call, loc, bit);
+  std::string padded = PadCall(call);
+  uint16_t slot = FindEntry(padded, loc);
+  if (slot != 0) {
+    CallLocEntry& entry = CallLocDatabase[slot];
+    uint8_t bands = EntryBandSet(entry);
+    if ((bands & bit) == 0) {
+      entry = NewEntry(call, loc, static_cast<uint8_t>(bands | bit));
       DbChanged = true;
     }
-  } else if ((BandSetOfMatch(match) & bit) == 0) {
-    std::string padded = PadCall(call);
-    for (uint16_t i = 1; i <= DbCount; ++i) {
-      CallLocEntry& entry = CallLocDatabase[i];
-      if (EntryCall(entry) != padded || EntryLocator(entry) != loc) continue;
-      entry = NewEntry(call, loc, static_cast<uint8_t>(EntryBandSet(entry) | bit));
-      DbChanged = true;
-      break;
-    }
+  } else if (MatchOf(loc) == 0 && DbCount < DbCapacity) {
+    // (A locator the lookup listed has had its entry removed since: that
+    // removal holds.) A full database takes no new entry.
+    CallLocDatabase[++DbCount] = NewEntry(call, loc, bit);
+    DbChanged = true;
   }
   ClearDbMatches();
 }

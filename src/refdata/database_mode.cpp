@@ -5,6 +5,7 @@
 #include "platform/dos_files.h"
 #include "platform/text_output.h"
 #include "refdata/call_loc_database.h"
+#include "screen/failure_notice.h"
 
 namespace refdata {
 namespace {
@@ -18,17 +19,21 @@ void ShowDatabaseMode(std::string_view text) {
 }
 
 // Additions made in mode AU would be lost by a release or a reload.
-void SaveIfChanged() {
-  if (!DbChanged) return;
-  SaveDatabase();
+bool SaveIfChanged() {
+  if (!DbChanged) return true;
+  if (!screen::RunFileJob("DBASE not changed", SaveDatabase)) return false;
   DbChanged = false;
+  return true;
 }
 
 }  // namespace
 
-void ApplyDatabaseMode() {
-  if (!platform::FileExists(CallLocFileName)) return;
-  SaveIfChanged();
+bool ApplyDatabaseMode() {
+  if (!platform::FileExists(CallLocFileName)) return true;
+  if (!SaveIfChanged()) {
+    core::MakeLogWindowCurrent();
+    return false;
+  }
   switch (core::DatabaseMode) {
     case core::DatabaseOff:
       if (DbLoaded) ReleaseDatabase();
@@ -43,6 +48,7 @@ void ApplyDatabaseMode() {
       ShowDatabaseMode("AU ");
       break;
   }
+  return true;
 }
 
 }  // namespace refdata

@@ -49,6 +49,9 @@ void LoadNotebook();
 // Recreates NAME.NOT (safely) with notes 1..NotebookNext - 1 and the notes
 // beyond the limit that were read with it.
 void SaveNotebook();
+// SaveNotebook while the contest runs: a file that cannot be written is
+// reported and the notes stay in memory.
+void SaveNotebookOrWarn();
 
 // How the notebook window was left.
 enum class NotebookExit { Closed, CopiedToLog };

@@ -6,6 +6,7 @@
 #include "platform/dos_files.h"
 #include "platform/notices.h"
 #include "refdata/notebook.h"
+#include "screen/failure_notice.h"
 
 namespace refdata {
 namespace {
@@ -68,5 +69,7 @@ void SaveNotebook() {
   file.Write(recordsBeyondLimit);
   file.Commit();
 }
+
+void SaveNotebookOrWarn() { (void)screen::RunFileJob("Not saved", SaveNotebook); }
 
 }  // namespace refdata

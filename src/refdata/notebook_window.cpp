@@ -134,7 +134,7 @@ template <std::size_t N>
 NoteKey EditText(FieldPlace place, platform::ShortString<N>& text, bool callField) {
   auto store = [&text](const std::string& edited) { text = edited; };
   std::function<void()> save;
-  if (callField) save = SaveNotebook;
+  if (callField) save = SaveNotebookOrWarn;
   return EditNotebookField(place.x, NotebookRow, place.width, text.Str(), store, save);
 }
 
@@ -198,7 +198,7 @@ NotebookExit OpenNotebook() {
   }
   screen::CloseWindow();
   screen::CloseWindow();
-  SaveNotebook();
+  SaveNotebookOrWarn();
   platform::TextBackground(Green);
   return exit;
 }

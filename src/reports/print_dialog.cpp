@@ -28,28 +28,78 @@ void WriteAt(int column, int row, std::string_view text) {
   platform::Write(text);
 }
 
+constexpr uint8_t ScanAltX = 45;
+
+// Esc, or Alt-X, leaves the dialog.
+PrintingDialogExit ExitBy(const platform::LineInput& input) {
+  return input.key == 27 ? PrintingDialogExit::Cancelled : PrintingDialogExit::QuitAsked;
+}
+
 // One value typed at its place; Enter alone gives the empty text.
 template <std::size_t N>
-void ReadValue(int column, int row, platform::ShortString<N>& value) {
+std::optional<PrintingDialogExit> ReadValue(int column, int row, platform::ShortString<N>& value) {
   platform::GotoXY(column, row);
-  value = platform::ReadLine(static_cast<int>(N));
+  platform::LineInput input = platform::ReadLineOrLeave(static_cast<int>(N), std::string(1, ScanAltX));
+  if (input.Left()) return ExitBy(input);
+  value = input.text;
+  return std::nullopt;
 }
 
 // Asks until a number from 30 to 70 is typed; anything else is simply
 // asked for again.
-uint8_t ReadLinesPerPage() {
+std::optional<PrintingDialogExit> ReadLinesPerPage() {
   for (;;) {
     WriteAt(23, 14, "   ");
     platform::GotoXY(23, 14);
-    std::optional<int64_t> number = platform::ParseInteger(platform::ReadLine(3));
-    if (number && *number >= MinLinesPerPage && *number <= MaxLinesPerPage) return static_cast<uint8_t>(*number);
+    platform::LineInput input = platform::ReadLineOrLeave(3, std::string(1, ScanAltX));
+    if (input.Left()) return ExitBy(input);
+    std::optional<int64_t> number = platform::ParseInteger(input.text);
+    if (number && *number >= MinLinesPerPage && *number <= MaxLinesPerPage) {
+      LinesPerPage = static_cast<uint8_t>(*number);
+      return std::nullopt;
+    }
   }
+}
+
+// What the dialog changes, put back when it is left.
+struct DialogValues {
+  platform::ShortString<35> title = core::ContestTitle;
+  platform::ShortString<35> tx = TxDescription;
+  platform::ShortString<4> power = TxPower;
+  platform::ShortString<35> rx = RxDescription;
+  platform::ShortString<35> antenna = AntennaDescription;
+  platform::ShortString<4> asl = AntennaAsl;
+  uint8_t linesPerPage = LinesPerPage;
+
+  void PutBack() const {
+    core::ContestTitle = title;
+    TxDescription = tx;
+    TxPower = power;
+    RxDescription = rx;
+    AntennaDescription = antenna;
+    AntennaAsl = asl;
+    LinesPerPage = linesPerPage;
+  }
+};
+
+std::optional<PrintingDialogExit> ReadAllValues() {
+  std::optional<PrintingDialogExit> left;
+  if (!left) left = ReadValue(21, 2, core::ContestTitle);
+  if (!left) left = ReadValue(15, 5, TxDescription);
+  if (!left) left = ReadValue(15, 6, TxPower);
+  if (!left) left = ReadValue(15, 7, RxDescription);
+  if (!left) left = ReadValue(15, 8, AntennaDescription);
+  if (!left) left = ReadValue(15, 9, AntennaAsl);
+  if (left) return left;
+  platform::TextColor(White);
+  WriteAt(5, 14, "Lines  /  page     :       (range 30 - 70)");
+  return ReadLinesPerPage();
 }
 
 }  // namespace
 
-void RunPrintingDialog() {
-  refdata::ClearCountriesWorked();
+PrintingDialogExit RunPrintingDialog() {
+  const DialogValues before;
   std::string title = " CONTEST  LOG  PRINTING " + std::string(BandName(core::CurrentBand)) + "HZ ";
   screen::OpenWindow(15, 7, 65, 23, title, TitleAttr, FrameAttr);
   platform::ClrScr();
@@ -69,19 +119,15 @@ void RunPrintingDialog() {
   WriteAt(1, 12, "   to the license resolution, contest rules");
   WriteAt(1, 13, "   and ham-spirit principle`s.");
 
-  ReadValue(21, 2, core::ContestTitle);
-  ReadValue(15, 5, TxDescription);
-  ReadValue(15, 6, TxPower);
-  ReadValue(15, 7, RxDescription);
-  ReadValue(15, 8, AntennaDescription);
-  ReadValue(15, 9, AntennaAsl);
-
-  platform::TextColor(White);
-  WriteAt(5, 14, "Lines  /  page     :       (range 30 - 70)");
-  LinesPerPage = ReadLinesPerPage();
-  StationDescribed = true;
-
+  std::optional<PrintingDialogExit> left = ReadAllValues();
   screen::CloseWindow();
+  if (left) {
+    before.PutBack();
+    return *left;
+  }
+  refdata::ClearCountriesWorked();
+  StationDescribed = true;
+  return PrintingDialogExit::Done;
 }
 
 }  // namespace reports

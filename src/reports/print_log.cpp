@@ -36,10 +36,12 @@ void WriteContestLogFile() {
   WriteTextFile(core::ContestName.Str() + "." + std::string(core::BandTable[core::CurrentBand].ReportExt), text);
 }
 
-void PrintContestLog() {
-  RunPrintingDialog();
+PrintingDialogExit PrintContestLog() {
+  PrintingDialogExit exit = RunPrintingDialog();
+  if (exit != PrintingDialogExit::Done) return exit;
   CountCountriesForPrinting();
   WriteContestLogFile();
+  return exit;
 }
 
 }  // namespace reports

@@ -4,16 +4,22 @@
 // LinesPerPage contacts, each closed by its points total.
 namespace reports {
 
+// How the printing dialog ended: with the lines per page, or left with Esc
+// (cancelled) or Alt-X (cancelled, and the operator asks to quit). A dialog
+// that was left changes nothing.
+enum class PrintingDialogExit { Done, Cancelled, QuitAsked };
+
 // The dialog: the contest title, the station description and the lines per
 // page, in a window over the main screen.
-void RunPrintingDialog();
+[[nodiscard]] PrintingDialogExit RunPrintingDialog();
 // Counts the countries of the band's log (when EU_CTY.DAT is there) with
 // the progress on the entry line.
 void CountCountriesForPrinting();
 // Writes the file from the log in memory, the totals and the dialog's values.
 void WriteContestLogFile();
 
-// The first half of PRINTLOG: all three above, in that order.
-void PrintContestLog();
+// The first half of PRINTLOG: all three above, in that order; nothing is
+// counted or written when the dialog was left.
+[[nodiscard]] PrintingDialogExit PrintContestLog();
 
 }  // namespace reports

@@ -1,8 +1,9 @@
 // The setup files: the 21-line format byte for byte, the round trip, the
-// reading rules, the bad files that end the program, and Ctrl-S.
+// reading rules, the bad files that are refused, and Ctrl-S.
 #include "commands/setup_files.h"
 
 #include <string>
+#include <vector>
 
 #include "core/data/contest_header.h"
 #include "core/data/settings.h"
@@ -15,6 +16,7 @@
 #include "keyer/timer_engine.h"
 #include "platform/halt.h"
 #include "platform/interrupts.h"
+#include "platform/notices.h"
 #include "platform/ports.h"
 #include "platform/timer.h"
 #include "screen/window_stack.h"
@@ -153,16 +155,16 @@ TEST_F(SetupFileTest, NoDefaultSetupLeavesTheDefaults) {
   EXPECT_EQ(keyer::CwSpeed.load(), 30);
 }
 
-// A bad DEFAULT.SET found while the transmitter is keyed: run-time error 106
-// naming the file and the line, after the lines were dropped.
+// A DEFAULT.SET that cannot be read: refused with a notice naming the file
+// and the line, the defaults kept, and the program goes on.
 struct BadFileCase {
   std::string name;
   std::string bytes;
   std::string reason;
 };
 
-TEST_F(SetupFileTest, ABadFileEndsTheProgramWithTheLinesReleased) {
-  std::string missing = FileWithLine(1, "22");
+TEST_F(SetupFileTest, ABadFileIsRefusedNamingItsLineAndChangesNothing) {
+  std::string missing = FileWithLine(1, "30");
   missing.resize(missing.size() - 2 * 2);  // the last two (empty) message lines
   const BadFileCase cases[] = {
       {"a word where a number belongs", FileWithLine(6, "loud"), "DEFAULT.SET: line 6 "},
@@ -170,27 +172,21 @@ TEST_F(SetupFileTest, ABadFileEndsTheProgramWithTheLinesReleased) {
       {"a missing line", missing, "DEFAULT.SET: line 20 is missing"},
       {"a number with letters stuck to it", FileWithLine(1, "22WPM"), "DEFAULT.SET: line 1 "},
       {"a ratio that is no number", FileWithLine(8, "wide"), "DEFAULT.SET: line 8 "},
+      {"an abc first line", "abc\r\n", "DEFAULT.SET: line 1 is not a whole number"},
   };
   for (const BadFileCase& c : cases) {
     SCOPED_TRACE(c.name);
-    keyer::InstallKeyerTimer();
-    keyer::SpeedUpTimer();
+    platform::ResetNotices();
+    machine.WriteFile("DEFAULT.SET", FileWithLine(1, "30"));
+    LoadDefaultSetup();
+    ASSERT_EQ(keyer::CwSpeed.load(), 30);
     machine.WriteFile("DEFAULT.SET", c.bytes);
-    machine.Run([] {
-      keyer::QueueText("TTTTTT");
-      for (int i = 0; i < 100 && (platform::PortIn(0x3FC) & 0x03) != 0x03; ++i) platform::AdvanceTicks(1);
-      if ((platform::PortIn(0x3FC) & 0x03) != 0x03) return;
-      LoadDefaultSetup();
-    });
-    ASSERT_TRUE(machine.WaitEnded());
-    EXPECT_EQ(machine.ExitCode(), 106);
-    std::string report = platform::LastRunErrorReport();
-    EXPECT_NE(report.find("Runtime error 106"), std::string::npos) << report;
-    EXPECT_NE(report.find(c.reason), std::string::npos) << report;
-    EXPECT_EQ(platform::PortIn(0x3FC), 0x00) << "key up and PTT off";
-    EXPECT_FALSE(keyer::KeyerTimerInstalled());
-    EXPECT_EQ(platform::TimerDivisor(), 65535u);
-    platform::ResetHalt();
+    LoadDefaultSetup();  // no run-time error
+    std::vector<std::string> notices = platform::TakeNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].find("Not loaded - " + c.reason), 0u) << notices[0];
+    EXPECT_EQ(keyer::CwSpeed.load(), 30) << "nothing of the file is taken";
+    EXPECT_EQ(keyer::KeyerTiming.DotTicks.load(), 200 / 30);
   }
 }
 

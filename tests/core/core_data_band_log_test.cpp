@@ -164,34 +164,37 @@ TEST_F(BandLogTest, LengthBytesAboveTheFieldReadAsTheMaximum) {
   EXPECT_EQ(static_cast<uint8_t>(machine.ReadFile("TEST.144")[17]), 14);
 }
 
-TEST_F(BandLogTest, TheLogHasRoomUntilTheCapacityIsReached) {
-  EXPECT_EQ(LogCapacity, DefaultLogCapacity);
-  EXPECT_TRUE(LogHasRoom());
-  NextIndex = DefaultLogCapacity;
-  EXPECT_TRUE(LogHasRoom());
-  NextIndex = DefaultLogCapacity + 1;  // contact 2000 is logged
+TEST_F(BandLogTest, TheLogHasRoomUpToTheLastContactNumber) {
+  EXPECT_EQ(LogCapacity, MaxLogCapacity);
+  for (int logged : {0, 1999, 2000, 2100, MaxLogCapacity - 1}) {
+    NextIndex = static_cast<uint16_t>(logged + 1);
+    EXPECT_TRUE(LogHasRoom()) << logged << " contacts logged";
+  }
+  EXPECT_EQ(LastSlot(), 2001) << "records are made as the log grows";
+  MakeRoomFor(2001);
+  EXPECT_EQ(LastSlot(), 4001);
+  EXPECT_EQ(Record(4001).Nr, "4001");
+  MakeRoomFor(MaxLogCapacity + 5);
+  NextIndex = MaxLogCapacity + 1;  // contact 9999 is logged
   EXPECT_FALSE(LogHasRoom());
-  EXPECT_EQ(Record(DefaultLogCapacity + 1).Call, "");  // the entry line still has a blank record
-  EXPECT_THROW(Record(DefaultLogCapacity + 2), platform::ProgramHalt);
+  EXPECT_EQ(Record(MaxLogCapacity + 1).Call, "");  // the entry line still has a blank record
+  EXPECT_THROW(Record(MaxLogCapacity + 2), platform::ProgramHalt);
   EXPECT_THROW(Record(0), platform::ProgramHalt);
 }
 
-TEST_F(BandLogTest, ALongerFileGrowsTheLogAndIsNeverCut) {
+TEST_F(BandLogTest, ALogOfMoreThan2000ContactsLoadsWholeAndTakesTheNext) {
   std::vector<QsoRecord> contacts;
   for (int i = 1; i <= 2100; ++i) contacts.push_back(Contact(i, "SM5ABC", "CW ", "JO89XI", 10));
   WriteLogFile("TEST.144", contacts);
   std::string original = machine.ReadFile("TEST.144");
   LoadBandLog();
-  EXPECT_EQ(LogCapacity, 2100);
   EXPECT_EQ(NextIndex, 2101);
-  EXPECT_FALSE(LogHasRoom());
+  EXPECT_TRUE(LogHasRoom());
   EXPECT_EQ(Record(2100).Nr, "2100");
+  EXPECT_EQ(Record(2101).Nr, "2101") << "the blank record behind the log";
   EXPECT_EQ(QsoCountCw, 2100);
   SaveBandLog();
   EXPECT_EQ(machine.ReadFile("TEST.144"), original);
-  AllocateLog();  // a band change puts the capacity back
-  EXPECT_EQ(LogCapacity, DefaultLogCapacity);
-  EXPECT_EQ(NextIndex, 1);
 }
 
 TEST_F(BandLogTest, ContactsPastTheLastPossibleNumberStayInTheFile) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -211,13 +212,19 @@ TEST_F(ContestHeaderTest, AFileCutShortIsReadUpToTheNumbersItLacks) {
   EXPECT_THROW(ReadContestHeader(), platform::ProgramHalt);
 }
 
-TEST_F(ContestHeaderTest, LinesEndedByLfAloneReadToo) {
-  std::string text;
-  for (const auto& line : SampleLines()) text += line + "\n";
-  machine.WriteFile("TEST.PAR", text);
-  ReadContestHeader();
-  EXPECT_EQ(ContestTitle, "NAC 432");
-  EXPECT_EQ(KeyerPort, 1020);
+TEST_F(ContestHeaderTest, LinesEndedByLfOrCrAloneReadTooWhateverTheMix) {
+  const std::array<std::string_view, 3> mixed = {"\r\n", "\n", "\r"};
+  for (const char* style : {"LF", "CR", "mixed"}) {
+    std::string text;
+    std::size_t n = 0;
+    for (const auto& line : SampleLines()) {
+      text += line + std::string(style[0] == 'L' ? "\n" : style[0] == 'C' ? "\r" : mixed[n++ % 3]);
+    }
+    machine.WriteFile("TEST.PAR", text);
+    ReadContestHeader();
+    EXPECT_EQ(ContestTitle, "NAC 432") << style;
+    EXPECT_EQ(KeyerPort, 1020) << style;
+  }
 }
 
 TEST_F(ContestHeaderTest, OnlyAWellFormedOwnLocatorGivesThePosition) {

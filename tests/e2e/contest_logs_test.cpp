@@ -102,6 +102,29 @@ TEST_F(ContestLogsTest, PrintLogAsksForTheStationAndWritesTheLogAndTheReport) {
   EXPECT_TRUE(machine.ReadFile("TEST.PAR").ends_with("\r\n2\r\n2M CONTEST\r\n")) << "the title is kept";
 }
 
+TEST_F(ContestLogsTest, PrintLogIsLeftWithEscOrAltXAndWritesNothing) {
+  Command("printlog");
+  Type("NEW TITLE");
+  Press(keys::Enter);
+  Type("IC-9700");
+  Press(keys::Esc);
+  Idle();
+  EXPECT_FALSE(Contains(Row(7), "CONTEST  LOG  PRINTING")) << "the dialog is closed";
+  EXPECT_EQ(Cells(9, 14, 14), std::string(14, ' ')) << "back in an empty call field: " << Row(14);
+
+  Command("printlog");
+  for (int field = 0; field < 6; ++field) Press(keys::Enter);
+  Press(keys::Alt('x'));  // at the lines per page
+  Idle();
+  EXPECT_TRUE(Contains(Row(23), "Are you sure ?  (Y/N)")) << "Alt-X asks to quit, as on the entry line: " << Row(23);
+  Type("n");
+  Idle();
+  EXPECT_FALSE(machine.FileExists("TEST.2M"));
+  EXPECT_FALSE(machine.FileExists("TEST.RE2"));
+  Quit();
+  EXPECT_TRUE(machine.ReadFile("TEST.PAR").ends_with("\r\n2\r\nTEST CONTEST\r\n")) << "the title as it was";
+}
+
 TEST_F(ContestLogsTest, PrintLogOnAnEmptyBandWritesTheLogButNoReport) {
   Press(keys::AltDigit(4));
   Idle();

@@ -44,6 +44,15 @@ TEST_F(DatabaseTest, AutoUpdateMarksBandsAddsLocatorsAndRewritesTheFileAtQuit) {
             "; my stations\r\nSM5XYZ  JO89XI\x07\r\nDL1ABC  JO62QM\x02\r\nDL1ABC  JO62QN\x04\r\n");
 }
 
+TEST_F(DatabaseTest, ADuplicateAddsNoSecondEntry) {
+  LogContact("oh1aaa", "1", "jn65aa");
+  LogContact("oh1aaa", "2", "jn65aa");  // a duplicate: no lookup ran for it
+  EXPECT_EQ(Cells(74, 17, 5), "    3") << "DB SIZE grew by one only";
+  Quit();
+  EXPECT_EQ(machine.ReadFile("CALL_LOC.DAT"),
+            "; my stations\r\nSM5XYZ  JO89XI\x03\r\nDL1ABC  JO62QM\x02\r\nOH1AAA  JN65AA\x02\r\n");
+}
+
 TEST_F(DatabaseTest, CtrlXRemovesTheLastEntryAfterAYes) {
   Press(keys::Ctrl('x'));
   Idle();

@@ -33,12 +33,19 @@ TEST_F(LoggerTest, ABandLogCutByACrashLoadsItsWholeRecords) {
   EXPECT_EQ(LogRow(3).substr(48, 3), "CW ") << "the mode of the last contact carries on";
 }
 
-TEST_F(LoggerTest, AFullLogRefusesANewContactAndKeepsWhatWasTyped) {
+TEST_F(LoggerTest, ALongLogTakesContactsUpTo9999AndRefusesOnlyThen) {
   WriteContest();
   machine.WriteFile("TEST.144", Records(2000));
   Start();
   LogContact("sm5new", "1", "jo89xj");
-  EXPECT_EQ(machine.ReadFile("TEST.144").size(), 2000u * 58) << "nothing past the capacity is written";
+  EXPECT_EQ(machine.ReadFile("TEST.144").size(), 2001u * 58) << "contact 2001 is stored";
+  EXPECT_EQ(Row(20).find("LOG FULL"), std::string::npos);
+  Quit();
+
+  machine.WriteFile("TEST.144", Records(9999));
+  Start();
+  LogContact("sm5new", "1", "jo89xj");
+  EXPECT_EQ(machine.ReadFile("TEST.144").size(), 9999u * 58) << "nothing past contact 9999 is written";
   EXPECT_NE(Row(20).find("LOG FULL"), std::string::npos);
   Press(keys::Esc);
   Idle();

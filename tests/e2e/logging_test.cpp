@@ -3,6 +3,7 @@
 #include <string>
 
 #include "e2e/logger_fixture.h"
+#include "platform/format.h"
 
 namespace e2e {
 namespace {
@@ -129,6 +130,42 @@ TEST_F(LoggingTest, AnEarlierContactIsEditedInPlaceAndCompletedAgain) {
   EXPECT_EQ(Field(StoredRecord(file, 1), 17), "DL1ABD");
   EXPECT_EQ(Field(StoredRecord(file, 1), 12), "1200") << "a logged contact keeps its time";
   EXPECT_EQ(Field(StoredRecord(file, 2), 17), "OH2XYZ");
+}
+
+TEST_F(LoggingTest, ALoggedContactLeftAsItWasKeepsItsPointsAndOneLeftChangedIsScoredAgain) {
+  LogContact("ok1aa", "1", "jn79aa");
+  LogContact("ok2bb", "2", "jn79aa");
+  const int distance = Points(StoredRecord(machine.ReadFile("TEST.144"), 2));
+  ASSERT_GT(distance, 0);
+  const std::string score = platform::FormatInt(2 * distance, 7);
+  ASSERT_EQ(Cells(72, 11, 7), score);
+
+  // The call typed over as contact 1's (a duplicate while it is there) and back.
+  Press(keys::Up);
+  Press(keys::Backspace, 5);
+  Type("OK1AA");
+  Press(keys::Alt('p'));
+  Press(keys::Backspace, 5);
+  Type("OK2BB");
+  Press(keys::CtrlEnd);
+  Idle();
+  EXPECT_EQ(LogRow(2).substr(52, 5), platform::FormatInt(distance, 5)) << "its line shows its points again";
+  Quit();
+  EXPECT_EQ(Points(StoredRecord(machine.ReadFile("TEST.144"), 2)), distance);
+  Start();
+  EXPECT_EQ(Cells(72, 11, 7), score) << "the score after the restart";
+
+  // Left holding contact 1's call, it is a duplicate: 0 points, and the totals at once.
+  Press(keys::Up);
+  Press(keys::Backspace, 5);
+  Type("OK1AA");
+  Press(keys::Alt('p'));
+  Press(keys::CtrlEnd);
+  Idle();
+  EXPECT_EQ(LogRow(2).substr(52, 5), platform::FormatInt(0, 5));
+  EXPECT_EQ(Cells(72, 11, 7), platform::FormatInt(distance, 7));
+  Quit();
+  EXPECT_EQ(Points(StoredRecord(machine.ReadFile("TEST.144"), 2)), 0);
 }
 
 TEST_F(LoggingTest, AltWMarksALoggedContactInvalidAndStoresItAtOnce) {

@@ -99,9 +99,13 @@ TEST(TextReader, SplitsLinesAsTheFilesHaveThem) {
       {"a\r\nb\r\n", {"a", "b"}},
       {"a\nb\n", {"a", "b"}},
       {"a\r\nno end", {"a", "no end"}},
-      // In a CR LF file a lone CR, LF or 1Ah inside a line is data.
-      {std::string("x\ny\rz\x1Aw\r\nnext\r\n"), {std::string("x\ny\rz\x1Aw"), "next"}},
+      {"a\rb\r", {"a", "b"}},
+      // Every line ends where its own line end is, whatever the others use.
+      {"lf\ncrlf\r\ncr\rlf\n\ncrlf\r\n", {"lf", "crlf", "cr", "lf", "", "crlf"}},
+      {"a\r\r\nb", {"a", "", "b"}},
+      {std::string("z\x1Aw\r\nnext"), {std::string("z\x1Aw"), "next"}},
       {"last\r\n\x1A", {"last"}},
+      {"last\x1A", {"last"}},
       {"", {}},
       {"\r\n\r\n", {"", ""}},
   };

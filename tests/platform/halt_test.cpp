@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <new>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,51 @@ TEST_F(HaltTest, OtherFailuresAreRunTimeErrorsToo) {
   AddExitProc([&] { released = true; });
   EXPECT_NE(RunProgram([] { throw std::runtime_error("boom"); }), 0);
   EXPECT_TRUE(released);
+}
+
+TEST_F(HaltTest, AFileOperationThatFailsComesBackWithoutEndingTheProgram) {
+  std::optional<FileFailure> failure;
+  bool carriedOn = false;
+  int code = RunProgram([&] {
+    failure = TryFileOperation([] { RunError(DiskWriteError, "TEST.144", "File too large"); });
+    carriedOn = true;
+    EXPECT_FALSE(TryFileOperation([] {}));
+    Halt(0);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(carriedOn);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->code, DiskWriteError);
+  EXPECT_EQ(failure->Text(), "TEST.144: File too large");
+  EXPECT_EQ(LastRunErrorReport(), "") << "a survived failure is not reported at the end";
+  EXPECT_EQ((FileFailure{AccessDenied, "X.SET", ""}).Text(), "X.SET: file access denied");
+  // The program's own end passes through.
+  EXPECT_THROW((void)TryFileOperation([] { Halt(0); }), ProgramHalt);
+}
+
+TEST_F(HaltTest, ARunTimeErrorSavesAfterTheLinesAreDownAndSaysSo) {
+  std::vector<std::string> order;
+  AddExitProc([&] { order.push_back("lines down"); });
+  SetRunErrorSave([&] {
+    order.push_back("save");
+    return std::string("Saved first: TEST.PAR");
+  });
+  EXPECT_EQ(RunProgram([] { RunError(DiskReadError, "EU_CTY.DAT", "Input/output error"); }), DiskReadError);
+  EXPECT_EQ(order, (std::vector<std::string>{"lines down", "save"}));
+  EXPECT_EQ(LastRunErrorReport(),
+            "Runtime error 100 (disk read error) on EU_CTY.DAT: Input/output error\nSaved first: TEST.PAR");
+  // A quit, or a termination, saves on its own way; a crash of the save itself is said too.
+  order.clear();
+  ResetHalt();
+  SetRunErrorSave([&] {
+    order.push_back("save");
+    return std::string("saved");
+  });
+  EXPECT_EQ(RunProgram([] { Halt(0); }), 0);
+  EXPECT_TRUE(order.empty());
+  SetRunErrorSave([]() -> std::string { throw std::bad_alloc(); });
+  EXPECT_EQ(RunProgram([] { throw std::runtime_error("boom"); }), 217);
+  EXPECT_NE(LastRunErrorReport().find("could not be saved"), std::string::npos);
 }
 
 TEST_F(HaltTest, AnExitProcedureThatFailsDoesNotStopTheOthers) {

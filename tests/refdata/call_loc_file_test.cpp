@@ -20,6 +20,8 @@ TEST_F(DatabaseTest, OnlyTheFirstFifteenCharactersCountAndTheBandByteKeepsItsVal
   std::string longLine = Entry("sm5abc", "jo89xi", 'a') + std::string(300, 'x');
   LoadFile(longLine + "\r\nOH2AA   KP20LE\r\n");
   EXPECT_EQ(Entries(), (std::vector<std::string>{"SM5ABC  JO89XIa", "OH2AA   KP20LE"}));
+  SaveDatabase();
+  EXPECT_EQ(File(), "SM5ABC  JO89XIa" + std::string(300, 'x') + "\r\nOH2AA   KP20LE\r\n") << "the long line keeps its text";
   EXPECT_EQ(EntryBandSet(CallLocDatabase[1]), 'a');
   EXPECT_EQ(EntryBandSet(CallLocDatabase[2]), 0);  // no BandSet: worked on no band
 }
@@ -30,23 +32,52 @@ struct LinesCase {
   std::vector<std::string> lines;
 };
 
-TEST(SplitCallLocLines, EveryBandByteStaysWithItsEntry) {
+std::vector<std::string> CallLocLineTexts(std::string_view bytes) {
+  std::vector<std::string> lines;
+  platform::TextLines reader = CallLocLines(bytes);
+  for (std::string_view line; reader.Next(line);) lines.emplace_back(line);
+  return lines;
+}
+
+TEST(CallLocLines, EveryBandByteStaysWithItsEntryWhateverTheLineEnds) {
   const std::string a = Entry("SM5ABC", "JO89XI", 0x0D);  // bands 1, 3, 4
   const std::string b = Entry("DL1ABC", "JO62QM", 0x1A);  // bands 2, 4, 5
   const std::string c = Entry("OZ1XYZ", "JO65DQ", 0x0A);  // bands 2, 4
   const std::string d = Entry("LA9ZZ", "JO59JX", 0x02);
+  const std::string noBand = c.substr(0, 14);
   const std::vector<LinesCase> cases = {
       {"CR LF", a + "\r\n" + b + "\r\n" + c + "\r\n" + d + "\r\n", {a, b, c, d}},
       {"no last line end", d + "\r\n" + a, {d, a}},
       {"last BandSet 1Ah without line end", d + "\r\n" + b, {d, b}},
       {"end-of-file mark after the last line", d + "\r\n" + b + "\r\n\x1A", {d, b}},
       {"only an end-of-file mark", "\x1A", {}},
-      {"LF lines", d + "\n" + c.substr(0, 14) + "\n" + d + "\n", {d, c.substr(0, 14), d}},
-      {"CR LF lines with BandSet LFs", c + "\r\n" + c + "\r\n", {c, c}},
+      {"LF lines", d + "\n" + noBand + "\n" + d + "\n", {d, noBand, d}},
+      {"LF lines with BandSet LFs", c + "\n" + d + "\n" + c + "\n", {c, d, c}},
+      {"CR lines with BandSet CRs and LFs", a + "\r" + c + "\r" + d + "\r", {a, c, d}},
+      {"one CR LF among LF lines", d + "\n" + d + "\r\n" + c + "\n" + d, {d, d, c, d}},
+      {"a CR LF after an entry without BandSet", noBand + "\r\n" + d + "\n", {noBand, d}},
       {"empty lines stay lines", "\r\n\r\n" + d + "\r\n", {"", "", d}},
+      {"long lines end at their own line end", d + "tail\n" + d + "\r\n", {d + "tail", d}},
       {"empty file", "", {}},
   };
-  for (const auto& t : cases) EXPECT_EQ(SplitCallLocLines(t.bytes), t.lines) << t.name;
+  for (const auto& t : cases) EXPECT_EQ(CallLocLineTexts(t.bytes), t.lines) << t.name;
+}
+
+TEST_F(DatabaseTest, MixedLineEndsLoseNoEntryAndTheFileKeepsThemAll) {
+  // 2000 entries on LF lines with one CR LF after entry 1000: every one is
+  // read, and the file written back holds every one of them again.
+  std::string file;
+  for (int i = 1; i <= 2000; ++i) file += Entry("S" + std::to_string(i), "JO89XI", 2) + (i == 1000 ? "\r\n" : "\n");
+  LoadFile(file);
+  EXPECT_EQ(DbCount, 2000);
+  EXPECT_EQ(Entries()[1000], Entry("S1001", "JO89XI", 2));
+  core::Record(1).Call = "G4NEW";
+  core::Record(1).Loc = "IO91WM";
+  UpdateDatabase(core::Record(1));
+  SaveDatabase();
+  LoadDatabase();
+  EXPECT_EQ(DbCount, 2001);
+  EXPECT_EQ(File().size(), 2001u * 17);
 }
 
 TEST_F(DatabaseTest, AMissingFileIsCreatedEmpty) {
@@ -71,10 +102,29 @@ TEST_F(DatabaseTest, SavingWritesTheEntriesAndTheCommentsWhereTheyWere) {
   EXPECT_EQ(File(), file);
 }
 
-TEST_F(DatabaseTest, SavingWritesEntriesAsTheyAreHeld) {
+TEST_F(DatabaseTest, SavingWritesEntriesAsTheyAreHeldWithTheRestOfTheirLines) {
   LoadFile("sm5abc  jo89xi\x03 trailing text\nOH2AA   KP20LE\x1A");
   SaveDatabase();
-  EXPECT_EQ(File(), "SM5ABC  JO89XI\x03\r\nOH2AA   KP20LE\x1A\r\n");
+  EXPECT_EQ(File(), "SM5ABC  JO89XI\x03 trailing text\r\nOH2AA   KP20LE\x1A\r\n");
+}
+
+TEST_F(DatabaseTest, TheRestOfALineFollowsItsEntryThroughMarkingAndDeleting) {
+  LoadFile(Entry("SM5ABC", "JO89XI", 2) + " my note\r\n" + Entry("OH2AA", "KP20LE", 1) + " other\r\n");
+  // 144 + 1296 gives BandSet 0Ah, which has to end its line: the note
+  // keeps a line of its own as a comment.
+  core::CurrentBand = 4;
+  core::Record(1).Call = "SM5ABC";
+  core::Record(1).Loc = "JO89XI";
+  UpdateDatabase(core::Record(1));
+  machine.Run([] { DeleteLastEntry(); });
+  ASSERT_TRUE(machine.WaitIdle());
+  machine.Press({'y', 0});
+  ASSERT_TRUE(machine.WaitEnded());
+  core::Record(1).Call = "G4NEW";
+  core::Record(1).Loc = "IO91WM";
+  UpdateDatabase(core::Record(1));  // into the slot the deleted entry left
+  SaveDatabase();
+  EXPECT_EQ(File(), Entry("SM5ABC", "JO89XI", 0x0A) + "\r\n; my note\r\n" + Entry("G4NEW", "IO91WM", 8) + "\r\n");
 }
 
 TEST_F(DatabaseTest, LinesPastTheCapacityAreCopiedThroughUnchanged) {

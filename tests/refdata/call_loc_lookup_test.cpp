@@ -93,10 +93,10 @@ TEST_F(LookupTest, AfterSevenMatchesRowSevenShowsTheLastOne) {
 }
 
 TEST_F(LookupTest, ControlBytesOfAnEntryAreShownNotObeyed) {
-  LoadFile("SM5ABC  JO\r\x07\x08\x1B\x02\r\n");
+  LoadFile("SM5ABC  JO\t\x07\x08\x1B\x02\r\n");
   LookupCall("SM5ABC", false);
   ASSERT_EQ(DbMatches.Count, 1);
-  EXPECT_EQ(AreaRow(1).substr(0, 7), "JO\r\x07\x08\x1B ");
+  EXPECT_EQ(AreaRow(1).substr(0, 7), "JO\t\x07\x08\x1B ");
   EXPECT_EQ(BandColumns(1)[1], " 144 ");
 }
 
@@ -118,7 +118,7 @@ TEST_F(LookupTest, TheDownKeyStepsThroughTheLocatorsRound) {
 
 TEST_F(LookupTest, AReleasedDatabaseFindsNothing) {
   core::DatabaseMode = core::DatabaseOff;
-  ApplyDatabaseMode();
+  EXPECT_TRUE(ApplyDatabaseMode());
   ASSERT_FALSE(DbLoaded);
   LookupCall("SM5ABC", false);
   EXPECT_EQ(DbMatches.Count, 0);

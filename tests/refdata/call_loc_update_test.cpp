@@ -59,6 +59,15 @@ TEST_F(UpdateTest, ACompletedContactAddsItsCallOrMarksTheBand) {
   }
 }
 
+TEST_F(UpdateTest, AnEntryBeyondTheListedMatchesIsMarkedNotRepeated) {
+  std::string file;
+  for (int i = 0; i < 8; ++i) file += Entry("OH1AAA", std::string("KP20A") + static_cast<char>('A' + i), 2) + "\r\n";
+  LoadFile(file);
+  UpdateDatabase(Complete("OH1AAA", "KP20AH", 3));  // the eighth locator: not among the seven matches
+  EXPECT_EQ(DbCount, 8);
+  EXPECT_EQ(Entries().back(), Entry("OH1AAA", "KP20AH", 6));
+}
+
 TEST_F(UpdateTest, MatchesAreEmptiedAfterAnUpdate) {
   UpdateDatabase(Complete("SM5ABC", "JO89XI", 2));
   EXPECT_EQ(DbMatches.Count, 0);
@@ -86,7 +95,7 @@ TEST_F(UpdateTest, TheModeCommandSavesAdditionsBeforeItReloads) {
   UpdateDatabase(Complete("OH2AA", "KP20LE", 2));
   ASSERT_TRUE(DbChanged);
   core::DatabaseMode = core::DatabaseOn;
-  ApplyDatabaseMode();
+  EXPECT_TRUE(ApplyDatabaseMode());
   EXPECT_FALSE(DbChanged);
   EXPECT_EQ(DbCount, 3);
   EXPECT_EQ(Entries().back(), Entry("OH2AA", "KP20LE", 2));
@@ -98,7 +107,7 @@ TEST_F(UpdateTest, TheModeCommandSavesAdditionsBeforeItReloads) {
 TEST_F(UpdateTest, OffSavesAChangedDatabaseAndReleasesIt) {
   UpdateDatabase(Complete("OH2AA", "KP20LE", 2));
   core::DatabaseMode = core::DatabaseOff;
-  ApplyDatabaseMode();
+  EXPECT_TRUE(ApplyDatabaseMode());
   EXPECT_FALSE(DbLoaded);
   EXPECT_FALSE(DbChanged);
   EXPECT_TRUE(CallLocDatabase.empty());
@@ -115,7 +124,7 @@ TEST_F(UpdateTest, OffSavesAChangedDatabaseAndReleasesIt) {
   EXPECT_EQ(File(), saved);
   EXPECT_EQ(DbCount, 0);
 
-  ApplyDatabaseMode();  // DBASEAU loads it again
+  EXPECT_TRUE(ApplyDatabaseMode());  // DBASEAU loads it again
   EXPECT_TRUE(DbLoaded);
   EXPECT_EQ(DbCount, 3);
   EXPECT_EQ(harness::ScreenBytes(47, 7, 3), "AU ");
@@ -125,7 +134,7 @@ TEST_F(UpdateTest, WithoutTheFileTheModeCommandChangesOnlyTheMode) {
   std::remove(machine.PathOf("CALL_LOC.DAT").c_str());
   UpdateDatabase(Complete("OH2AA", "KP20LE", 2));
   core::DatabaseMode = core::DatabaseOff;
-  ApplyDatabaseMode();
+  EXPECT_TRUE(ApplyDatabaseMode());
   EXPECT_TRUE(DbLoaded);
   EXPECT_TRUE(DbChanged);
   EXPECT_FALSE(machine.FileExists("CALL_LOC.DAT"));

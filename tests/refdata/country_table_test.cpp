@@ -79,9 +79,11 @@ TEST_F(CountryTableTest, ALineLongerThan255CharactersIsReadWholeAndTheNextLineSt
 TEST_F(CountryTableTest, EmptyJunkAndLinefeedFilesReadWithoutHarm) {
   Load("");
   EXPECT_TRUE(CountryTable.empty());
-  constexpr char junk[] = "\x00\xFF,\x1A\r,\n\n,,\x7F";  // LF lines: a junk prefix, an empty one
+  // Lines "\0\xFF,\x1A" and "," (a lone CR ends a line too) hold no prefix
+  // ended by a comma; ",,\x7F" holds an empty one.
+  constexpr char junk[] = "\x00\xFF,\x1A\r,\n\n,,\x7F";
   Load(std::string(junk, sizeof junk - 1));
-  EXPECT_EQ(CountryTable.size(), 2u);
+  EXPECT_EQ(CountryTable.size(), 1u);
   EXPECT_EQ(CountryOfCall("SM5ABC"), "");
   Load("SM ,SM,\nOH ,OH,\n");
   EXPECT_EQ(CountryOfCall("OH1A"), "OH ");
@@ -146,7 +148,7 @@ TEST_F(CountriesShownTest, ManyCountriesScrollTheAreaAndACodeCannotMoveTheCursor
   std::string file;
   for (int i = 0; i < 50; ++i) {
     std::string prefix = "P" + std::to_string(i);
-    std::string code = i < 49 ? (i < 10 ? "C0" : "C") + std::to_string(i) : std::string("\rB\n");
+    std::string code = i < 49 ? (i < 10 ? "C0" : "C") + std::to_string(i) : std::string("\bB\a");
     file += code + "," + prefix + ",\r\n";
     core::Record(i + 1).Call = prefix + "A";
     core::Record(i + 1).Loc = "JO89XI";

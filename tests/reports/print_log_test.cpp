@@ -34,7 +34,7 @@ class PrintLogTest : public ReportsTest {
          Invalid(Contact("9A2XY", "CW ", "JN75AA", 0, "1433", "021"))});
   }
   void StartDialog() {
-    machine.Run([] { RunPrintingDialog(); });
+    machine.Run([] { (void)RunPrintingDialog(); });
     ASSERT_TRUE(machine.WaitIdle());
   }
   // Six values, each closed by Enter.
@@ -149,7 +149,7 @@ TEST_F(PrintLogTest, LinesPerPageOutsideThirtyToSeventyOrNotANumberIsAskedAgain)
 TEST_F(PrintLogTest, PrintingASmallLogWritesTheCoverAndOnePageByteForByte) {
   LogSmall();
   machine.WriteFile("EU_CTY.DAT", "DL ,DL,DK,\r\nOK ,OK,OL,\r\n9A ,9A,\r\n");
-  machine.Run([] { PrintContestLog(); });
+  machine.Run([] { (void)PrintContestLog(); });
   TypeStation();
   machine.Type("30");
   machine.Press(keys::Enter);

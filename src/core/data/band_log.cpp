@@ -1,5 +1,6 @@
 #include "core/data/band_log.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/data/band_log_slots.h"
@@ -8,10 +9,14 @@
 namespace core {
 namespace {
 
-// Slot 0 is unused, so slot i is record i; one slot behind the capacity
-// stays blank for the entry line of a full log.
+// Slot 0 is unused, so slot i is record i; one slot behind the last record
+// stays blank for the entry line of a full log. Records are made in steps
+// of 2000 as the log grows.
+constexpr int SlotStep = 2000;
 std::vector<QsoRecord> slots;
 std::string beyondCapacity;
+std::set<int> waiting;
+uint32_t generation = 0;
 
 constexpr int RangeCheckError = 201;
 
@@ -29,30 +34,39 @@ QsoRecord& Record(int index) {
 }
 
 void AllocateLog() {
-  LogCapacity = DefaultLogCapacity;
-  slots.assign(DefaultLogCapacity + 2, QsoRecord{});
+  LogCapacity = MaxLogCapacity;
+  slots.assign(SlotStep + 2, QsoRecord{});
   FillBlank(1);
   beyondCapacity.clear();
+  waiting.clear();
   NextIndex = 1;
   CurrentIndex = 1;
+  ++generation;
+}
+
+uint32_t LogGeneration() { return generation; }
+
+int LastSlot() { return static_cast<int>(slots.size()) - 1; }
+
+void MakeRoomFor(int contacts) {
+  if (contacts > MaxLogCapacity) contacts = MaxLogCapacity;
+  int records = static_cast<int>(slots.size()) - 2;
+  if (contacts <= records) return;
+  if (contacts < records + SlotStep) contacts = std::min(records + SlotStep, MaxLogCapacity);
+  std::size_t old = slots.size();
+  slots.resize(static_cast<std::size_t>(contacts) + 2);
+  FillBlank(old);
 }
 
 bool LogHasRoom() { return NextIndex <= LogCapacity; }
 
 namespace detail {
 
-void GrowLog(int contacts) {
-  if (contacts > MaxLogCapacity) contacts = MaxLogCapacity;
-  if (contacts <= LogCapacity) return;
-  std::size_t old = slots.size();
-  LogCapacity = static_cast<uint16_t>(contacts);
-  slots.resize(static_cast<std::size_t>(contacts) + 2);
-  FillBlank(old);
-}
-
 void BlankSlotsFrom(int index) { FillBlank(static_cast<std::size_t>(index < 1 ? 1 : index)); }
 
 std::string& RecordsBeyondCapacity() { return beyondCapacity; }
+
+std::set<int>& WaitingContacts() { return waiting; }
 
 }  // namespace detail
 }  // namespace core

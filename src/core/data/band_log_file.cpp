@@ -1,6 +1,8 @@
 // The band log file: a headerless run of 58-byte records, record k (from 0)
 // holding contact k + 1.
 #include <cstring>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,7 +12,9 @@
 #include "core/data/contest_header.h"
 #include "core/data/totals.h"
 #include "platform/dos_files.h"
+#include "platform/halt.h"
 #include "platform/notices.h"
+#include "screen/failure_notice.h"
 
 namespace core {
 namespace {
@@ -45,7 +49,7 @@ void LoadBandLog() {
     platform::PostNotice(name + ": a cut last record (" + std::to_string(cut) + " bytes) was left out");
   }
   std::size_t loaded = whole < MaxLogCapacity ? whole : MaxLogCapacity;
-  detail::GrowLog(static_cast<int>(loaded));
+  MakeRoomFor(static_cast<int>(loaded));
   std::string& beyond = detail::RecordsBeyondCapacity();
   beyond = bytes.substr(loaded * RecordSize, (whole - loaded) * RecordSize);
   if (!beyond.empty()) {
@@ -69,16 +73,46 @@ void LoadBandLog() {
   Record(NextIndex).Rr = DefaultReport[OperatingMode];
 }
 
-void StoreContact(int index) {
+namespace {
+
+// The waiting records at their places, and before them whatever the file
+// lacks (cut by a crash, removed while the program ran, or a write that
+// stopped half-way), so the file never holds a hole of zero bytes.
+void WriteWaitingRecords() {
+  const std::set<int>& waiting = detail::WaitingContacts();
   auto file = platform::RecordFile::Open(CurrentFileName(), platform::RecordFile::Mode::ReadWriteCreate);
-  // A file shorter than the record's place (cut by a crash, or removed while
-  // the program ran) first gets the contacts before it from memory, so the
-  // file never holds a hole of zero bytes.
   auto present = static_cast<int>(file.Size() / RecordSize);
-  for (int before = present + 1; before < index; ++before) WriteRecord(file, before);
-  WriteRecord(file, index);
+  for (int before = present + 1; before < *waiting.rbegin(); ++before) WriteRecord(file, before);
+  for (int index : waiting) WriteRecord(file, index);
   file.Sync();
   file.Close();
+}
+
+std::string Contacts(std::size_t count) { return std::to_string(count) + (count == 1 ? " QSO" : " QSOs"); }
+
+// The operator was told that contacts wait, and is told when none does.
+bool waitingTold = false;
+
+}  // namespace
+
+bool StoreWaitingContacts() {
+  std::set<int>& waiting = detail::WaitingContacts();
+  if (waiting.empty()) return true;
+  std::optional<platform::FileFailure> failure = platform::TryFileOperation(WriteWaitingRecords);
+  if (failure) {
+    screen::AnnounceFailure(Contacts(waiting.size()) + " NOT STORED - " + failure->Text());
+    waitingTold = true;
+    return false;
+  }
+  waiting.clear();
+  if (waitingTold) platform::PostNotice(CurrentFileName() + " written again: no QSO waits any more");
+  waitingTold = false;
+  return true;
+}
+
+void StoreContact(int index) {
+  detail::WaitingContacts().insert(index);
+  (void)StoreWaitingContacts();
 }
 
 std::vector<QsoRecord> ReadBandLogFile(int band) {
@@ -101,6 +135,15 @@ void SaveBandLog() {
   for (int i = 1; i < NextIndex; ++i) file.Write(&Record(i), RecordSize);
   file.Write(detail::RecordsBeyondCapacity());
   file.Commit();
+  detail::WaitingContacts().clear();
+}
+
+void StoreAllContacts() {
+  auto file = platform::RecordFile::Open(CurrentFileName(), platform::RecordFile::Mode::ReadWriteCreate);
+  for (int i = 1; i < NextIndex; ++i) WriteRecord(file, i);
+  file.Sync();
+  file.Close();
+  detail::WaitingContacts().clear();
 }
 
 }  // namespace core

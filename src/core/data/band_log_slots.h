@@ -1,14 +1,10 @@
 #pragma once
 // Inside the band log: the slots behind Record() and what a file held
 // beyond the last slot. Only the band log's own files use this.
+#include <set>
 #include <string>
 
 namespace core::detail {
-
-// Makes records 1..contacts (and the blank one behind them) slots of the
-// log: the capacity grows to contacts, never beyond MaxLogCapacity, and
-// never shrinks.
-void GrowLog(int contacts);
 
 // Blanks the slots from index to the end (what a loaded file did not fill).
 void BlankSlotsFrom(int index);
@@ -16,5 +12,8 @@ void BlankSlotsFrom(int index);
 // The bytes of a band log file behind record MaxLogCapacity, kept as read so
 // that saving the log never cuts the file.
 std::string& RecordsBeyondCapacity();
+
+// The contacts of the log that could not be stored yet, by index.
+std::set<int>& WaitingContacts();
 
 }  // namespace core::detail

@@ -1,0 +1,52 @@
+// CALL_LOC.DAT out as a call-history file, for the other contest programs:
+// the call, the locator, and the bands as labels in UserText ("144 432"),
+// which the import reads back.
+#include <string>
+
+#include "history/band_names.h"
+#include "history/contact_check.h"
+#include "history/import.h"
+#include "history/import_summary.h"
+#include "platform/dos_files.h"
+#include "platform/host_files.h"
+#include "refdata/call_loc_database.h"
+#include "refdata/call_loc_lines.h"
+
+namespace history {
+
+int RunExportHistory(const std::string& path, platform::ReportLines& report) {
+  if (!platform::FileExists(refdata::CallLocFileName)) {
+    report.Line("There is no CALL_LOC.DAT in " + Printable(platform::WorkingDirectory(), false) + ": nothing to write.");
+    return 1;
+  }
+  std::string bytes = platform::ReadWholeFile(refdata::CallLocFileName);
+  std::string text = "!!Order!!,Call,Loc1,UserText\r\n";
+  std::size_t written = 0, leftOut = 0;
+  platform::TextLines lines = refdata::CallLocLines(bytes);
+  for (std::string_view line; lines.Next(line);) {
+    if (!line.empty() && line.front() == ';') continue;
+    FoundContact entry;
+    entry.call = line.substr(0, 8);
+    entry.locator = line.size() > 8 ? line.substr(8, 6) : std::string_view{};
+    entry.needsBand = false;
+    CheckedContact checked;
+    if (CheckContact(entry, 0xFF, checked) != Skip::None) {
+      ++leftOut;  // no call and locator: nothing another program could use
+      continue;
+    }
+    uint8_t bands = line.size() > refdata::BandSetIndex ? static_cast<uint8_t>(line[refdata::BandSetIndex]) : 0;
+    text += checked.call + "," + checked.locator + "," + BandLabels(bands) + "\r\n";
+    ++written;
+  }
+  std::string error;
+  if (!platform::WriteHostFile(path, text, error)) {
+    report.Line(Printable(path, false) + ": cannot be written (" + error + "); nothing written.");
+    return 1;
+  }
+  std::string line = Printable(path, false) + ": " + std::to_string(written) + " stations written";
+  if (leftOut != 0) line += ", " + std::to_string(leftOut) + " entries left out (no call and locator)";
+  report.Line(line + ".");
+  return 0;
+}
+
+}  // namespace history

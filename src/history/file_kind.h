@@ -1,0 +1,14 @@
+#pragma once
+// Which kind of file an import is given, told by its content whatever its
+// name: REG1TEST (EDI), ADIF (.adi) and its XML form (.adx), a call-history
+// file ("!!Order!!,Call,..." names its columns) or the parameter file of a
+// contest of this logger.
+#include <string_view>
+
+namespace history {
+
+enum class FileKind { Unknown, Edi, Adif, Adx, CallHistory, Contest };
+
+FileKind KindOfFile(std::string_view bytes);
+
+}  // namespace history

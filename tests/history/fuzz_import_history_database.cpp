@@ -1,0 +1,32 @@
+// An import into a CALL_LOC.DAT of any bytes: the entries it holds gain a
+// band, one entry comes new, and what is written reads back the same.
+#include <string>
+
+#include "fuzz_import.h"
+#include "refdata/call_loc_lines.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string_view bytes = fuzzing::Bytes(data, size);
+  fuzzing::MergingSink sink;
+  sink.database.Load(bytes);
+  std::size_t before = sink.database.EntryCount();
+  // The first lines as contacts on 432 MHz, at times of their order.
+  platform::TextLines lines = refdata::CallLocLines(bytes);
+  int64_t time = 202501010000;
+  for (std::string_view line; sink.order < 8 && lines.Next(line);) {
+    history::FoundContact contact;
+    contact.call = line.substr(0, 8);
+    contact.locator = line.size() > 8 ? line.substr(8, 6) : std::string_view{};
+    contact.bands = 0x04;
+    contact.time = time -= 100;  // each older than the one before: the order turns round
+    sink.Contact(contact);
+  }
+  history::FoundContact fresh;
+  fresh.call = "ZZ9ZZZ";
+  fresh.locator = "JO00AA";
+  fresh.bands = 0x02;
+  sink.Contact(fresh);
+  sink.RequireStableDatabase();
+  fuzzing::Require(sink.database.EntryCount() >= before);  // an import never takes an entry away
+  return 0;
+}

@@ -23,6 +23,7 @@
 #include "harness/test_machine.h"
 #include "logger_fixtures.h"
 #include "platform/dos_files.h"
+#include "platform/keyboard.h"
 #include "reports/print_log.h"
 #include "reports/report_file.h"
 
@@ -69,7 +70,10 @@ void AllLogs(benchmark::State& state) {
       };
       timed("adif", [] { exports::ExportAdif(); });
       timed("edi", [] { exports::ExportEdi(); });
-      timed("cabrillo", [] { exports::ExportCabrillo(); });
+      timed("cabrillo", [] {
+        platform::PushText("7\r");  // CQ-VHF in the contest picker
+        exports::ExportCabrillo();
+      });
       Clock::duration printing{}, countries{}, logFiles{}, reportFiles{};
       for (int band = 1; band <= core::BandCount; ++band) {
         core::CurrentBand = static_cast<uint8_t>(band);

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "pty_program.h"
 #include "terminal/key_test.h"
 #include "terminal_screen_model.h"
 
@@ -44,68 +45,15 @@ std::vector<Key> KeyCycle() {
   return keys;
 }
 
-class KeyTestProcess {
- public:
-  KeyTestProcess() {
-    winsize size{};
-    size.ws_col = 80;
-    size.ws_row = 25;
-    pid_ = forkpty(&master_, nullptr, nullptr, &size);
-    if (pid_ == 0) {
-      execl(ZENTCLOG_BINARY, "zentclog", "--keytest", "--no-ports", "--audio=none", static_cast<char*>(nullptr));
-      _exit(127);
-    }
+// A row shows the line, blanks after it aside.
+bool Shows(const terminal::TerminalScreenModel& screen, const std::string& line) {
+  for (int row = 0; row < 25; ++row) {
+    std::string text = screen.Row(row);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    if (text == line) return true;
   }
-  ~KeyTestProcess() {
-    if (pid_ > 0) {
-      Write("\x1b\x1b");
-      for (int i = 0; i < 100 && waitpid(pid_, nullptr, WNOHANG) == 0; ++i) Pump(20);
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    if (master_ >= 0) close(master_);
-  }
-  KeyTestProcess(const KeyTestProcess&) = delete;
-  KeyTestProcess& operator=(const KeyTestProcess&) = delete;
-
-  bool Started() const { return pid_ > 0 && master_ >= 0; }
-  pid_t Pid() const { return pid_; }
-  void Write(const std::string& bytes) { [[maybe_unused]] auto written = write(master_, bytes.data(), bytes.size()); }
-
-  // Reads what the program wrote within the timeout into the screen model.
-  void Pump(int timeoutMs) {
-    pollfd fd{master_, POLLIN, 0};
-    if (poll(&fd, 1, timeoutMs) <= 0) return;
-    char buffer[16384];
-    ssize_t got = read(master_, buffer, sizeof buffer);
-    if (got > 0) screen_.Feed(std::string_view(buffer, static_cast<std::size_t>(got)));
-  }
-
-  bool Shows(const std::string& line) const {
-    for (int row = 0; row < 25; ++row) {
-      std::string text = screen_.Row(row);
-      while (!text.empty() && text.back() == ' ') text.pop_back();
-      if (text == line) return true;
-    }
-    return false;
-  }
-
-  // Waits until a row shows the line; false after the timeout.
-  bool WaitFor(const std::string& line, int timeoutMs) {
-    auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!Shows(line)) {
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-      if (left <= 0) return false;
-      Pump(static_cast<int>(left));
-    }
-    return true;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int master_ = -1;
-  terminal::TerminalScreenModel screen_;
-};
+  return false;
+}
 
 // CPU time of all the process's threads in nanoseconds (from schedstat).
 int64_t ProcessCpuNanoseconds(pid_t pid) {
@@ -131,8 +79,10 @@ double Percentile(std::vector<double> values, double fraction) {
 
 void KeyToScreen(benchmark::State& state) {
   for (auto _ : state) {
-    KeyTestProcess program;
-    if (!program.Started() || !program.WaitFor(" zentclog key test: the keys of this terminal as the logger reads them", 5000)) {
+    bench::PtyProgram program({"--keytest", "--no-ports", "--audio=none"}, {"\x1b\x1b"});
+    auto shows = [](const std::string& line) { return [line](const auto& screen) { return Shows(screen, line); }; };
+    if (!program.Started() ||
+        !program.WaitFor(shows(" zentclog key test: the keys of this terminal as the logger reads them"), 5000)) {
       state.SkipWithError("zentclog --keytest did not start in the pseudo-terminal");
       return;
     }
@@ -144,7 +94,7 @@ void KeyToScreen(benchmark::State& state) {
       std::string line = " " + key.line;
       auto start = Clock::now();
       program.Write(key.bytes);
-      if (!program.WaitFor(line, 2000)) {
+      if (!program.WaitFor(shows(line), 2000)) {
         state.SkipWithError(("the screen never showed \"" + line + "\"").c_str());
         return;
       }

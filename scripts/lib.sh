@@ -32,25 +32,33 @@ ensure_packages() {
 
 BUILD_PACKAGES=(cmake g++ ninja-build)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev tmux groff-base bash-completion)
+# The rig and the antenna rotator go through Hamlib; the tests start its
+# rigctld and rotctld daemons.
+BUILD_PACKAGES+=(libhamlib-dev)
+TEST_PACKAGES+=(libhamlib-utils)
 # The second compiler (ZENTCLOG_CXX=clang++), with libFuzzer for the fuzz targets.
 CLANG_PACKAGES=(clang libclang-rt-dev)
 # scripts/test-package: the Debian package's build, its checks, and a start in tmux.
-PACKAGE_PACKAGES=(build-essential debhelper dpkg-dev fakeroot lintian git cmake libasound2-dev
+PACKAGE_PACKAGES=(build-essential debhelper dpkg-dev fakeroot lintian git cmake libasound2-dev libhamlib-dev
   man-db groff-base libcap2-bin tmux)
-# An independent ADIF parser from the npm registry checks the ADIF export.
+# Two independent ADIF parsers from the npm registry check the ADIF export:
+# a lenient one, and a strict one that checks every field's data type.
 ADIF_PARSER_PACKAGE="adif-parser-ts@0.7.7"
+ADIF_STRICT_PARSER_PACKAGE="tcadif@2.4.0"
 
-# Installs node (npm comes with it or beside it) and the ADIF parser into
-# build/adif-parser; prints the package's folder.
+# Installs node (npm comes with it or beside it) and both ADIF parsers into
+# build/adif-parser/node_modules; prints the lenient parser's folder (the
+# strict one is beside it).
 ensure_adif_parser() {
   local prefix="$ROOT/build/adif-parser"
   local folder="$prefix/node_modules/adif-parser-ts"
-  if [ ! -f "$folder/package.json" ]; then
+  local strict="$prefix/node_modules/tcadif"
+  if [ ! -f "$folder/package.json" ] || [ ! -f "$strict/package.json" ]; then
     command -v node >/dev/null 2>&1 || ensure_packages nodejs >&2
     command -v npm >/dev/null 2>&1 || ensure_packages npm >&2
     mkdir -p "$prefix"
-    echo "zentclog: installing $ADIF_PARSER_PACKAGE from the npm registry" >&2
-    npm install --prefix "$prefix" "$ADIF_PARSER_PACKAGE" --no-audit --no-fund --silent >&2
+    echo "zentclog: installing $ADIF_PARSER_PACKAGE and $ADIF_STRICT_PARSER_PACKAGE from the npm registry" >&2
+    npm install --prefix "$prefix" "$ADIF_PARSER_PACKAGE" "$ADIF_STRICT_PARSER_PACKAGE" --no-audit --no-fund --silent >&2
   fi
   echo "$folder"
 }

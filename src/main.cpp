@@ -16,6 +16,9 @@
 #include "platform/machine.h"
 #include "platform/reference_files.h"
 #include "platform/report_lines.h"
+#include "station/hamlib_library.h"
+#include "station/station.h"
+#include "station/station_options.h"
 #include "terminal/console.h"
 #include "terminal/key_test.h"
 
@@ -36,8 +39,26 @@ void PrintHelp() {
       "  --export-history FILE           write CALL_LOC.DAT as a call-history file\n"
       "  --help                          this text\n"
       "  --version                       the version of this program\n"
-      "%s",
-      platform::MachineOptionsHelp().c_str());
+      "%s%s",
+      platform::MachineOptionsHelp().c_str(), station::StationOptionsHelp().c_str());
+}
+
+int ListModels(const std::vector<std::string>& lines) {
+  for (const auto& line : lines) std::printf("%s\n", line.c_str());
+  return 0;
+}
+
+// A model number Hamlib does not know is a mistake of the command line.
+bool CheckStationModels(const station::StationConfig& config, std::string& error) {
+  if (config.rig && !station::RigModelKnown(config.rig->model)) {
+    error = "--rig: Hamlib has no rig model " + std::to_string(config.rig->model) + " (see --list-rigs)";
+    return false;
+  }
+  if (config.rotator && !station::RotatorModelKnown(config.rotator->model)) {
+    error = "--rot: Hamlib has no rotator model " + std::to_string(config.rotator->model) + " (see --list-rots)";
+    return false;
+  }
+  return true;
 }
 
 // --import and --export-history: no terminal, no timer, no ports; only the
@@ -64,9 +85,11 @@ int RunHistory(const history::ImportOptions* import, const std::optional<std::st
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   platform::MachineConfig config;
-  std::vector<std::string> rest;
+  std::vector<std::string> machineRest, rest;
   std::string error;
-  if (!platform::ParseMachineOptions(args, config, rest, error)) {
+  station::StationConfig stationConfig;
+  if (!platform::ParseMachineOptions(args, config, machineRest, error) ||
+      !station::ParseStationOptions(machineRest, stationConfig, rest, error)) {
     std::fprintf(stderr, "zentclog: %s\n", error.c_str());
     return 2;
   }
@@ -86,6 +109,8 @@ int main(int argc, char** argv) {
       std::printf("zentclog %s\n", std::string(core::PackageVersion).c_str());
       return 0;
     }
+    if (arg == "--list-rigs") return ListModels(station::RigModelList());
+    if (arg == "--list-rots") return ListModels(station::RotatorModelList());
     if (arg == "--keytest") {
       keyTest = true;
     } else if (arg == "--import") {
@@ -133,6 +158,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!positional.empty()) contest = positional.front();
+
+  if (!CheckStationModels(stationConfig, error)) {
+    std::fprintf(stderr, "zentclog: %s\n", error.c_str());
+    return 2;
+  }
+  station::Configure(stationConfig);
 
   if (!keyTest) config.referenceDirectory = platform::FindReferenceDirectory();
 

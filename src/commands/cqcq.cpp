@@ -27,6 +27,8 @@ void RunCqcq(std::string_view text) {
     if (on) keyer::CqLoopPaused = false;
   }
   std::string shown = on ? "ON " + platform::FormatInt(std::lround(delay / 18.0)) + " sec." : "OFF      ";
+  // As wide as the widest text, "ON 99 sec.", so no longer one shows behind it.
+  shown.resize(10, ' ');
   ShowPanelValue(46, 8, shown);
 }
 

@@ -45,7 +45,7 @@ uint16_t PickKeyingPort() {
     WriteAtRow(4, 1, "NO PORT");
     (void)screen::SelectRowKeep(2, 1, 15, 1, 0, BarMask, "");
     screen::CloseWindow();
-    platform::PostNotice("No serial or parallel port is configured: CW keys no transmitter (see --com1= or --lpt1=)");
+    platform::PostNotice("No keying port: CW keys nothing (see --com1=, --lpt1=)");
     return NoKeyingRegister;
   }
 

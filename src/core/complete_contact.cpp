@@ -13,6 +13,7 @@
 #include "platform/format.h"
 #include "platform/text_output.h"
 #include "refdata/call_loc_database.h"
+#include "station/rig_control.h"
 
 namespace core {
 namespace {
@@ -68,6 +69,7 @@ Completion CompleteContact() {
   }
   platform::WriteLn();
   StoreContact(index);
+  if (isNew) station::KeepContactFrequency(CurrentBand, index);
   keyer::QueueAfterLogging(record);
   CurrentIndex = static_cast<uint16_t>(index + 1);
   if (CurrentIndex > NextIndex) NextIndex = CurrentIndex;

@@ -3,11 +3,13 @@
 #include "core/data/band_log.h"
 #include "core/data/band_table.h"
 #include "core/data/settings.h"
+#include "core/data/totals.h"
 #include "core/entry_state.h"
 #include "core/main_screen.h"
 #include "keyer/corrected_call.h"
 #include "platform/format.h"
 #include "platform/text_output.h"
+#include "station/rig_control.h"
 
 namespace core {
 
@@ -35,8 +37,11 @@ void WipeEntry(int index) {
   platform::Write(InvalidLocatorMark);
   platform::GotoXY(53, EntryRow);
   platform::Write(platform::FormatInt(0, 5));
-  // The mark is on disk at once, not only at the next completion.
+  // The mark is on disk at once, not only at the next completion, and the
+  // totals on the screen follow it at once too.
   StoreContact(index);
+  RecomputeTotals();
+  ShowStatistics();
 }
 
 void ChangeMode(int mode) {
@@ -47,6 +52,7 @@ void ChangeMode(int mode) {
     record.Rs = report;
     record.Rr = report;
     ShowStatistics();
+    station::LoggerChangedMode(mode);
     return;
   }
   record.Mode = ModeText[mode];

@@ -1,11 +1,13 @@
 // The common loop of the entry line's field editors:
 //
-//   enter -> redraw field -> [before each key: keyer snapshot, distance line]
+//   enter -> redraw field -> [before each key: keyer snapshot, distance line,
+//                             the rig's band or mode at a safe moment]
 //         -> read key -> editing key: change text, redraw
 //                     -> hot key: its owner; may set FieldResult
 //         -> instant check if the text changed -> until FieldResult ends it
 #include "core/field_editors.h"
 
+#include <optional>
 #include <string>
 
 #include "core/data/band_log.h"
@@ -15,6 +17,7 @@
 #include "core/field_kind.h"
 #include "core/hot_keys.h"
 #include "core/notices_line.h"
+#include "core/rig_following.h"
 #include "keyer/corrected_call.h"
 #include "keyer/keyer_state.h"
 #include "keyer/port_selection.h"
@@ -23,6 +26,7 @@
 #include "platform/interrupts.h"
 #include "platform/keyboard.h"
 #include "platform/text_output.h"
+#include "station/station_display.h"
 
 namespace core {
 namespace {
@@ -116,11 +120,17 @@ struct Editor {
     if (layout.kind == FieldKind::Locator && Length() > 2) InstantLocCheck(text);
   }
 
-  uint8_t ReadEntryKey() const {
+  // The next key; nothing when the station woke the line first (a band
+  // to follow, a notice to show). While it waits, the station display
+  // follows the rig and the rotator.
+  std::optional<uint8_t> ReadEntryKey() const {
     keyer::CheckKeyingDevice();
     keyer::PublishEntryLine();
     ShowPlatformNotices();
     PlaceCursor();
+    station::StationDisplayShown display;
+    bool call = IsCall();
+    if (!platform::WaitForKeyOrWake([call] { return StationWantsTheEntryLine(call); })) return std::nullopt;
     return platform::ReadKey();
   }
 
@@ -144,7 +154,13 @@ struct Editor {
     }
     do {
       if (layout.kind == FieldKind::Locator && Length() == 6 && LocatorTyped) locator::ShowQrbLine();
-      uint8_t key = ReadEntryKey();
+      if (std::optional<uint8_t> followed = FollowTheRig(IsCall())) {
+        FieldResult = *followed;
+        break;
+      }
+      std::optional<uint8_t> read = ReadEntryKey();
+      if (!read) continue;
+      uint8_t key = *read;
       EntryFieldChanged = false;
       if (key == 0) {
         uint8_t scan = platform::ReadKey();

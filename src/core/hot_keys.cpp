@@ -15,6 +15,7 @@
 #include "core/log_browsing.h"
 #include "core/log_search.h"
 #include "core/main_screen.h"
+#include "core/rig_following.h"
 #include "keyer/adjust_keyer.h"
 #include "keyer/corrected_call.h"
 #include "keyer/edit_message.h"
@@ -31,6 +32,7 @@
 #include "screen/failure_notice.h"
 #include "screen/help_pages.h"
 #include "screen/speaker_and_keys.h"
+#include "station/rig_control.h"
 
 namespace core {
 namespace {
@@ -96,7 +98,9 @@ bool OrdinaryHotKey(FieldKind kind, uint8_t c) {
     case CtrlL: commands::LoadSetup(); return true;
     case CtrlX:
       if (DatabaseMode == DatabaseAu) {
+        uint16_t entriesBefore = refdata::DbCount;
         refdata::DeleteLastEntry();
+        if (refdata::DbCount != entriesBefore) ShowStatistics();  // DB SIZE
         FieldResult = result::Redisplay;
       }
       return true;
@@ -193,6 +197,9 @@ bool ExtendedHotKey(FieldKind kind, uint8_t scan) {
     case 45:  // Alt-X
       FieldResult = result::Quit;
       return true;
+    case 30:  // Alt-A: the antenna to the entry line's station, or stopped
+      AntennaKeyForEntryLine();
+      return true;
     case 49:  // Alt-N
       // A note copied into the new contact shows on its line at once, whichever field is entered next.
       if (refdata::OpenNotebook() == refdata::NotebookExit::CopiedToLog && EntryIsNewContact()) {
@@ -224,6 +231,7 @@ bool ExtendedHotKey(FieldKind kind, uint8_t scan) {
       return true;
     case 120: case 121: case 122: case 123: case 124: case 125: case 126: case 127:
       SwitchBand(scan - 119);
+      station::LoggerChangedBand(scan - 119);
       FieldResult = result::Restart;
       return true;
     case 106:  // Alt-F3

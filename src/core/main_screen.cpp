@@ -20,6 +20,7 @@
 #include "platform/video_memory.h"
 #include "refdata/call_loc_database.h"
 #include "screen/direct_output.h"
+#include "screen/row_notes.h"
 #include "screen/speaker_and_keys.h"
 #include "screen/text_helpers.h"
 
@@ -167,12 +168,17 @@ void DrawLogFrame() {
 }
 
 void ShowStatusMessage(int row, std::string_view text) {
+  static screen::RowNotes messages;
   std::string shown = screen::UpperAscii(text.substr(0, 35));
-  platform::Window(14, row, 15 + static_cast<int>(shown.size()), row);
-  platform::TextBackground(5);
-  platform::TextColor(15);
-  platform::ClrScr();
-  Write(" " + shown);
+  int last = 15 + static_cast<int>(shown.size());
+  // A shorter message gives back what the longer one before it covered.
+  messages.Show(row, 14, last, [&] {
+    platform::Window(14, row, last, row);
+    platform::TextBackground(5);
+    platform::TextColor(15);
+    platform::ClrScr();
+    Write(" " + shown);
+  });
   MakeLogWindowCurrent();
 }
 

@@ -2,8 +2,9 @@
 namespace core {
 
 // Shows what the platform has to tell the operator (a keying device that
-// failed, no sound, coarse timing) on the bottom row, once each: the oldest
-// waiting one, so several at start are read one after the other, a key apart.
+// failed, no sound, coarse timing) on the bottom row: one line each time,
+// the oldest notice first. A notice too long for the line is broken at a
+// space and its rest shown the next time (the next key).
 void ShowPlatformNotices();
 
 }  // namespace core

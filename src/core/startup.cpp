@@ -1,5 +1,7 @@
 #include "core/startup.h"
 
+#include <chrono>
+
 #include "commands/command.h"
 #include "commands/core_commands.h"
 #include "commands/setup_files.h"
@@ -30,6 +32,8 @@
 #include "screen/speaker_and_keys.h"
 #include "screen/text_helpers.h"
 #include "screen/window_stack.h"
+#include "station/rig_control.h"
+#include "station/station.h"
 
 namespace core {
 namespace {
@@ -66,6 +70,16 @@ std::string ChooseContestName(const std::optional<std::string>& parameter) {
   } while (!ValidFileName(name));
   screen::CloseWindow();
   return name;
+}
+
+// The rig and the rotator, when the command line has them. At the end
+// their threads are left at once: a device stuck in a call does not hold
+// up the program's end.
+void StartStation() {
+  if (!station::HasRig() && !station::HasRotator()) return;
+  station::LoadBandFrequencies();
+  station::Start();
+  platform::AddExitProc([] { station::Stop(std::chrono::milliseconds(300)); });
 }
 
 }  // namespace
@@ -130,6 +144,7 @@ void StartUp(const std::optional<std::string>& contestParameter) {
   keyer::TimerActive = true;
   platform::Video().WriteCharacter(4, 17, 'X');
   RestoreEntryCursorShape();
+  StartStation();
   EntryLoop();
 }
 

@@ -1,7 +1,9 @@
 #include "export/adif_export.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "contest/clock_texts.h"
 #include "core/data/band_log.h"
@@ -10,15 +12,58 @@
 #include "core/data/program_version.h"
 #include "core/main_screen.h"
 #include "export/export_text.h"
+#include "export/operator_field.h"
 #include "export/overwrite_question.h"
+#include "locator/geometry.h"
+#include "platform/clock.h"
 #include "platform/dos_files.h"
+#include "station/contact_frequencies.h"
+#include "reports/log_details.h"
 
 namespace exports {
 namespace {
 
 constexpr std::string_view LineEnd = "\r\n";
+constexpr std::string_view AdifVersion = "3.1.4";
+constexpr std::string_view ProgramId = "zentclog";
 // A call is cut to this many characters before its blanks go.
 constexpr std::size_t AdifCallWidth = 12;
+
+// BAND of each band of the band table.
+constexpr std::string_view AdifBand[core::BandCount + 1] = {"",     "6m",   "2m",  "70cm", "23cm",
+                                                            "13cm", "9cm", "6cm", "3cm"};
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A locator as ADIF's GridSquare takes it: a well-formed square of four
+// characters or sub-square of six.
+bool IsGridSquare(std::string_view loc) {
+  if (loc.size() == 6) return locator::LocatorIsWellFormed(loc);
+  auto letter = [](char c) { return c >= 'A' && c <= 'R'; };
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  return loc.size() == 4 && letter(loc[0]) && letter(loc[1]) && digit(loc[2]) && digit(loc[3]);
+}
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+// YYYYMMDD of a real day (ADIF takes years from 1930 on).
+bool IsAdifDate(std::string_view date) {
+  if (date.size() != 8 || !AllDigits(date)) return false;
+  int year = std::stoi(std::string(date.substr(0, 4)));
+  int month = std::stoi(std::string(date.substr(4, 2)));
+  int day = std::stoi(std::string(date.substr(6, 2)));
+  constexpr int days[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (year < 1930 || month < 1 || month > 12 || day < 1) return false;
+  return day <= days[month] + (month == 2 && IsLeapYear(year) ? 1 : 0);
+}
+
+// HHMM of a time of day.
+bool IsAdifTime(std::string_view time) {
+  if (time.size() != 4 || !AllDigits(time)) return false;
+  return std::stoi(std::string(time.substr(0, 2))) <= 23 && std::stoi(std::string(time.substr(2, 2))) <= 59;
+}
 
 // One field onto text: "<" name ":" length [":" type] ">" value and one
 // blank. The length counts the bytes of the value; values are ASCII, one
@@ -37,42 +82,139 @@ void AppendField(std::string& text, std::string_view name, std::string_view valu
   text += ' ';
 }
 
+void AppendOptional(std::string& text, std::string_view name, const std::optional<std::string>& value,
+                    std::string_view type = {}) {
+  if (value) AppendField(text, name, *value, type);
+}
+
+void AppendIfAny(std::string& text, std::string_view name, std::string_view value) {
+  if (!value.empty()) AppendField(text, name, value);
+}
+
 // The own call in the header's free text: ASCII, and no "<" either, since
 // a "<" there would open a field before <eoh> for every ADIF reader.
 std::string HeaderCall() {
   std::string call = AsciiText(core::OwnCall);
-  for (char& c : call) {
-    if (c == '<') c = '?';
-  }
+  std::replace(call.begin(), call.end(), '<', '?');
   return call;
+}
+
+std::string ZeroFilled(int value, std::size_t width) {
+  std::string digits = std::to_string(value);
+  return digits.size() < width ? std::string(width - digits.size(), '0') + digits : digits;
+}
+
+// The serial as a number when it is digits, otherwise as text.
+void SetSerial(std::string_view serial, std::string& number, std::string& text) {
+  std::string value = AsciiText(WithoutBlanks(serial));
+  (AllDigits(value) ? number : text) = value;
 }
 
 }  // namespace
 
-std::string AdifHeaderLine() {
-  return "Export from ZENTLOG ver " + std::string(core::ProgramVersion) + " *** " + HeaderCall() + " *** " +
-         contest::ClockDateText() + " <eoh>" + std::string(LineEnd);
+AdifStation CurrentAdifStation() {
+  AdifStation station;
+  station.Callsign = AsciiText(WithoutBlanks(core::OwnCall));
+  if (IsGridSquare(core::OwnLocator)) station.Grid = core::OwnLocator.Str();
+  OperatorField operators = SplitOperatorField(core::Operators);
+  if (operators.Calls.size() == 1) station.Operator = AsciiText(operators.Calls.front());
+  station.ContestId = reports::ReadLogDetails().ContestId;
+  return station;
 }
 
-std::string AdifRecordText(const core::QsoRecord& record, int band) {
+AdifContact AdifContactOf(const core::QsoRecord& record, int band, reports::ContactClass contactClass,
+                          const AdifStation& station) {
   const core::Band& bandEntry = core::BandTable[band];
-  std::string_view call = record.Call.View().substr(0, AdifCallWidth);
   bool ssb = !record.Mode.Empty() && record.Mode.View().front() == 'S';
+  bool invalid = record.Loc == core::InvalidLocatorMark;
+  std::vector<std::string> notes;  // what COMMENT says
 
-  std::string text;
-  text.reserve(160);
-  AppendField(text, "call", AsciiText(WithoutBlanks(call)));
-  // A date that is not six digits gives an empty field: rearranging it
-  // would make up a date.
-  AppendField(text, "qso_date", FullDate(record.Date).value_or(""), "d");
-  AppendField(text, "time_on", AsciiText(record.Utc));
-  AppendField(text, "freq", ssb ? bandEntry.AdifFreqSsb : bandEntry.AdifFreqCw);
+  AdifContact contact;
+  contact.Call = AsciiText(WithoutBlanks(record.Call.View().substr(0, AdifCallWidth)));
+  std::optional<std::string> date = FullDate(record.Date);
+  if (date && IsAdifDate(*date)) {
+    contact.QsoDate = date;
+  } else {
+    notes.push_back("date " + AsciiText(record.Date));
+  }
+  if (IsAdifTime(record.Utc)) {
+    contact.TimeOn = record.Utc.Str();
+  } else {
+    notes.push_back("time " + AsciiText(record.Utc));
+  }
+  contact.Freq = std::string(ssb ? bandEntry.AdifFreqSsb : bandEntry.AdifFreqCw);
+  std::string mode = AsciiText(WithoutBlanks(record.Mode));
+  if (mode.empty() || mode == "SSB" || mode == "CW") {
+    contact.Mode = mode;
+  } else {
+    notes.push_back("mode " + mode);
+  }
+  contact.RstSent = AsciiText(WithoutBlanks(record.Rs));
+  contact.RstRcvd = AsciiText(WithoutBlanks(record.Rr));
+  // A contact marked invalid has no locator to give; an empty one gives an
+  // empty field, a malformed one what was typed in the comment.
+  if (!invalid) {
+    if (record.Loc.Empty() || IsGridSquare(record.Loc)) {
+      contact.GridSquare = record.Loc.Str();
+    } else {
+      notes.push_back("locator " + AsciiText(record.Loc));
+    }
+  }
+
+  contact.Band = std::string(AdifBand[band]);
+  SetSerial(core::SerialSentText(record), contact.Stx, contact.StxString);
+  SetSerial(record.Nrr, contact.Srx, contact.SrxString);
+  contact.Station = station;
+  if (contactClass == reports::ContactClass::Duplicate) notes.insert(notes.begin(), "duplicate");
+  if (invalid) {
+    contact.QsoComplete = "N";
+    notes.insert(notes.begin(), "marked invalid");
+  }
+  for (const std::string& note : notes) contact.Comment += (contact.Comment.empty() ? "" : "; ") + note;
+  return contact;
+}
+
+std::string AdifHeaderText() {
+  platform::DateTime now = platform::ProgramDateTime();
+  std::string timestamp = ZeroFilled(now.year, 4) + ZeroFilled(now.month, 2) + ZeroFilled(now.day, 2) + " " +
+                          ZeroFilled(now.hour, 2) + ZeroFilled(now.minute, 2) + ZeroFilled(now.second, 2);
+
+  std::string text = "Export from ZENTLOG ver " + std::string(core::ProgramVersion) + " *** " + HeaderCall() +
+                     " *** " + contest::ClockDateText();
   text += LineEnd;
-  AppendField(text, "mode", AsciiText(WithoutBlanks(record.Mode)));
-  AppendField(text, "rst_sent", AsciiText(WithoutBlanks(record.Rs)));
-  AppendField(text, "rst_rcvd", AsciiText(WithoutBlanks(record.Rr)));
-  // A contact marked invalid has no locator to give.
-  if (record.Loc != core::InvalidLocatorMark) AppendField(text, "gridsquare", AsciiText(record.Loc));
+  AppendField(text, "adif_ver", AdifVersion);
+  AppendField(text, "programid", ProgramId);
+  AppendField(text, "programversion", core::PackageVersion);
+  AppendField(text, "created_timestamp", timestamp);
+  text += "<eoh>";
+  text += LineEnd;
+  return text;
+}
+
+std::string AdifRecordText(const AdifContact& contact) {
+  std::string text;
+  text.reserve(320);
+  AppendField(text, "call", contact.Call);
+  AppendOptional(text, "qso_date", contact.QsoDate, "d");
+  AppendOptional(text, "time_on", contact.TimeOn);
+  AppendField(text, "freq", contact.Freq);
+  text += LineEnd;
+  AppendOptional(text, "mode", contact.Mode);
+  AppendField(text, "rst_sent", contact.RstSent);
+  AppendField(text, "rst_rcvd", contact.RstRcvd);
+  AppendOptional(text, "gridsquare", contact.GridSquare);
+  text += LineEnd;
+  AppendIfAny(text, "band", contact.Band);
+  AppendIfAny(text, "stx", contact.Stx);
+  AppendIfAny(text, "stx_string", contact.StxString);
+  AppendIfAny(text, "srx", contact.Srx);
+  AppendIfAny(text, "srx_string", contact.SrxString);
+  AppendIfAny(text, "station_callsign", contact.Station.Callsign);
+  AppendIfAny(text, "my_gridsquare", contact.Station.Grid);
+  AppendIfAny(text, "operator", contact.Station.Operator);
+  AppendIfAny(text, "contest_id", contact.Station.ContestId);
+  AppendIfAny(text, "qso_complete", contact.QsoComplete);
+  AppendIfAny(text, "comment", contact.Comment);
   text += "<eor>";
   text += LineEnd;
   text += LineEnd;
@@ -85,9 +227,19 @@ void ExportAdif() {
 
   // The whole file is built in memory and written in one go; the old file
   // is replaced only when the new one is complete.
-  std::string text = AdifHeaderLine();
+  AdifStation station = CurrentAdifStation();
+  std::string text = AdifHeaderText();
+  station::ContactFrequencies rigFrequencies = station::ContactFrequencies::Read();
   for (int band = 1; band <= core::BandCount; ++band) {
-    for (const core::QsoRecord& record : core::ReadBandLogFile(band)) text += AdifRecordText(record, band);
+    std::vector<core::QsoRecord> records = core::ReadBandLogFile(band);
+    text.reserve(text.size() + records.size() * 300);
+    reports::BandScore score = reports::ScoreBand(records, core::OwnLocator);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      AdifContact contact = AdifContactOf(records[i], band, score.Contacts[i].Class, station);
+      // The rig's frequency of the contact where NAME.FRQ has it.
+      if (auto rig = rigFrequencies.MegahertzTextOf(band, static_cast<int>(i) + 1)) contact.Freq = *rig;
+      text += AdifRecordText(contact);
+    }
   }
   auto file = platform::ReplacementFile::Create(name);
   file.Write(text);

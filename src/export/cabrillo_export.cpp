@@ -18,10 +18,11 @@
 // - an empty value is written "-": no field of the line may be empty;
 // - a date that is not six digits is written 0000-00-00, so the line keeps
 //   its form and the contact lies outside every contest period;
-// - a contact marked invalid is an X-QSO: line (in the log, not counted),
-//   with "-" as the locator received.
+// - a contact marked invalid (or without a call) is an X-QSO: line (in the
+//   log, not counted), with "-" as the locator received when it was marked.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,13 +32,19 @@
 #include "core/data/contest_header.h"
 #include "core/data/program_version.h"
 #include "core/main_screen.h"
-#include "export/overwrite_question.h"
+#include "export/contest_id_picker.h"
 #include "export/export_text.h"
+#include "export/operator_field.h"
+#include "export/overwrite_question.h"
 #include "platform/dos_files.h"
+#include "reports/band_score.h"
+#include "reports/log_details.h"
 #include "screen/text_helpers.h"
 
 namespace exports {
 namespace {
+
+using screen::Trimmed;
 
 // The band as the QSO lines name it, and as CATEGORY-BAND names it.
 struct CabrilloBand {
@@ -67,13 +74,6 @@ constexpr std::size_t ReportColumn = 3;
 constexpr std::size_t SerialColumn = 6;
 constexpr std::size_t LocatorColumn = 6;
 
-std::string Trimmed(std::string_view text) {
-  std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  std::size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
-
 // A value of a QSO line: ASCII, no blanks, "-" for nothing.
 std::string Token(std::string_view text) {
   std::string token = AsciiText(WithoutBlanks(text));
@@ -92,8 +92,6 @@ std::string CabrilloDate(std::string_view ddmmyy) {
   if (!full) return "0000-00-00";
   return full->substr(0, 4) + "-" + full->substr(4, 2) + "-" + full->substr(6, 2);
 }
-
-bool IsInvalid(const core::QsoRecord& record) { return record.Loc == core::InvalidLocatorMark; }
 
 // Words of the text, each at most width characters (a longer word is cut).
 std::vector<std::string> Words(std::string_view text, std::size_t width) {
@@ -117,7 +115,8 @@ struct LogSummary {
   int lastBandWorked = 0;
   bool anyCw = false;
   bool anySsb = false;
-  int64_t claimedScore = 0;
+  int64_t claimedScore = 0;  // by the same rule as the EDI files
+  reports::BandCounts counts;
 };
 
 std::string CategoryBand(const LogSummary& summary) {
@@ -146,26 +145,35 @@ void AddOptional(std::string& text, std::string_view tag, const std::string& val
   if (!value.empty()) AddLine(text, std::string(tag) + ": " + value);
 }
 
-std::string HeaderText(const LogSummary& summary) {
+// OPERATORS holds calls only; a name in the operator field is the NAME.
+std::string HeaderText(const LogSummary& summary, std::string_view contestId) {
+  OperatorField operators = SplitOperatorField(core::Operators);
+  std::string calls;
+  for (const std::string& call : operators.Calls) calls += (calls.empty() ? "" : " ") + AsciiText(call);
+
   std::string text;
   AddLine(text, "START-OF-LOG: 3.0");
   AddLine(text, "CREATED-BY: zentclog " + std::string(core::PackageVersion));
-  AddLine(text, "CONTEST: " + AsciiText(Trimmed(core::ContestTitle)));
+  AddLine(text, "CONTEST: " + std::string(contestId));
   AddLine(text, "CALLSIGN: " + AsciiText(WithoutBlanks(core::OwnCall)));
   AddOptional(text, "GRID-LOCATOR", AsciiText(WithoutBlanks(core::OwnLocator)));
   AddLine(text, "CATEGORY-OPERATOR: " + CategoryOperator());
   AddLine(text, "CATEGORY-BAND: " + CategoryBand(summary));
   AddLine(text, "CATEGORY-MODE: " + CategoryMode(summary));
   AddLine(text, "CLAIMED-SCORE: " + std::to_string(summary.claimedScore));
-  AddOptional(text, "OPERATORS", AsciiText(Trimmed(core::Operators)));
+  AddOptional(text, "OPERATORS", calls);
+  AddOptional(text, "NAME", AsciiText(operators.Name));
   for (const std::string& line : CabrilloAddressLines(AsciiText(core::HomeAddress))) AddLine(text, "ADDRESS: " + line);
+  AddLine(text, "SOAPBOX: " + reports::ClaimText(summary.claimedScore));
+  AddLine(text, "SOAPBOX: " + reports::CountsText(summary.counts));
   return text;
 }
 
 }  // namespace
 
-std::string CabrilloQsoLine(const core::QsoRecord& record, int band) {
-  std::string line = IsInvalid(record) ? "X-QSO: " : "QSO: ";
+std::string CabrilloQsoLine(const core::QsoRecord& record, int band, reports::ContactClass contactClass) {
+  bool invalid = contactClass == reports::ContactClass::Invalid;
+  std::string line = invalid ? "X-QSO: " : "QSO: ";
   line += RightAligned(CabrilloBands[band].QsoToken, BandColumn) + " ";
   line += core::RecordMode(record) == core::ModeSsb ? "PH " : "CW ";
   line += CabrilloDate(record.Date) + " ";
@@ -177,7 +185,7 @@ std::string CabrilloQsoLine(const core::QsoRecord& record, int band) {
   line += screen::Padded(Token(record.Call), CallColumn) + " ";
   line += screen::Padded(Token(record.Rr), ReportColumn) + " ";
   line += screen::Padded(Token(record.Nrr), SerialColumn) + " ";
-  line += IsInvalid(record) ? "-" : Token(record.Loc);
+  line += record.Loc == core::InvalidLocatorMark ? "-" : Token(record.Loc);
   return line;
 }
 
@@ -205,18 +213,24 @@ std::vector<std::string> CabrilloAddressLines(std::string_view address) {
 void ExportCabrillo() {
   const std::string name = core::ContestName.Str() + ".CBR";
   if (!ConfirmOverwrite(name)) return;
+  reports::LogDetails details = reports::ReadLogDetails();
+  std::optional<std::string> contestId = PickContestId(details.ContestId);
+  if (!contestId) return;  // Esc: nothing written
 
   LogSummary summary;
   std::string qsoLines;
   for (int band = 1; band <= core::BandCount; ++band) {
+    std::vector<core::QsoRecord> records = core::ReadBandLogFile(band);
+    reports::BandScore score = reports::ScoreBand(records, core::OwnLocator);
+    summary.claimedScore += score.ClaimedPoints;
+    summary.counts += score.Counts;
     bool worked = false;
-    for (const core::QsoRecord& record : core::ReadBandLogFile(band)) {
-      AddLine(qsoLines, CabrilloQsoLine(record, band));
-      // Points from a damaged file below 0 claim nothing.
-      summary.claimedScore += std::max<int>(0, record.Points);
-      if (IsInvalid(record)) continue;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      reports::ContactClass contactClass = score.Contacts[i].Class;
+      AddLine(qsoLines, CabrilloQsoLine(records[i], band, contactClass));
+      if (contactClass == reports::ContactClass::Invalid) continue;
       worked = true;
-      if (core::RecordMode(record) == core::ModeSsb) {
+      if (core::RecordMode(records[i]) == core::ModeSsb) {
         summary.anySsb = true;
       } else {
         summary.anyCw = true;
@@ -228,12 +242,17 @@ void ExportCabrillo() {
     }
   }
 
-  std::string text = HeaderText(summary) + qsoLines;
+  std::string text = HeaderText(summary, *contestId) + qsoLines;
   AddLine(text, "END-OF-LOG:");
   auto file = platform::ReplacementFile::Create(name);
   file.Write(text);
   file.Commit();
+  if (*contestId != details.ContestId) {
+    details.ContestId = *contestId;  // kept for the next time, and for ADIF
+    reports::WriteLogDetails(details);
+  }
   core::ShowStatusMessage(19, "Cabrillo ready -> " + core::ContestName.Str() + ".CBR !");
+  core::ShowStatusMessage(20, reports::ClaimNotice(summary.claimedScore));
 }
 
 }  // namespace exports

@@ -6,20 +6,23 @@
 #include <vector>
 
 #include "core/data/qso_record.h"
+#include "reports/band_score.h"
 
 namespace exports {
 
-// The QSO: line of one contact of band 1..8 (without the line end); an
-// X-QSO: line for a contact marked invalid.
-std::string CabrilloQsoLine(const core::QsoRecord& record, int band);
+// The QSO: line of one contact of band 1..8 of the class the band's score
+// gave it (without the line end); an X-QSO: line for an invalid one.
+std::string CabrilloQsoLine(const core::QsoRecord& record, int band, reports::ContactClass contactClass);
 
 // The home address as ADDRESS: values: at most six lines of at most 45
 // characters, broken at blanks (cut every 45 characters instead when
 // breaking at blanks would need more than six lines).
 std::vector<std::string> CabrilloAddressLines(std::string_view address);
 
-// The CABRILLO command: asks before replacing an existing NAME.CBR, writes
-// it (through a temporary file) and shows the completion notice.
+// The CABRILLO command: asks before replacing an existing NAME.CBR, asks
+// for the contest identifier (kept in NAME.LGD), writes the file (through a
+// temporary file) and shows the completion notice and the claimed score,
+// which is the sum of the EDI files' claims.
 void ExportCabrillo();
 
 }  // namespace exports

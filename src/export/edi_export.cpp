@@ -9,11 +9,13 @@
 #include "core/main_screen.h"
 #include "export/overwrite_question.h"
 #include "platform/dos_files.h"
+#include "reports/band_score.h"
 
 namespace exports {
 namespace {
 
 constexpr int NoticeRow = 19;
+constexpr int ClaimRow = 20;
 
 struct EdiBandLog {
   int band = 0;
@@ -30,16 +32,6 @@ std::vector<EdiBandLog> BandsWithContacts() {
   return logs;
 }
 
-// One question for all the files: it names the first one that exists.
-// Anything but Y or y keeps every old file.
-bool ConfirmEdiOverwrite(const std::vector<EdiBandLog>& logs) {
-  for (const EdiBandLog& log : logs) {
-    std::string name = EdiFileName(log.band);
-    if (platform::FileExists(name)) return ConfirmOverwrite(name);
-  }
-  return true;
-}
-
 }  // namespace
 
 void ExportEdi() {
@@ -48,16 +40,24 @@ void ExportEdi() {
     core::ShowStatusMessage(NoticeRow, "No QSO logged - nothing to do!");
     return;
   }
-  if (!ConfirmEdiOverwrite(logs)) return;
+  std::vector<std::string> names;
+  for (const EdiBandLog& log : logs) names.push_back(EdiFileName(log.band));
+  // One question for all the files; anything but Y or y keeps every one.
+  if (!ConfirmOverwrite(names)) return;
 
   // Each file is built whole in memory and replaces the old one only when
   // it is complete on the disk.
+  reports::LogDetails details = reports::ReadLogDetails();
+  int64_t claimed = 0;
   for (const EdiBandLog& log : logs) {
+    reports::BandScore score = reports::ScoreBand(log.records, core::OwnLocator);
     auto file = platform::ReplacementFile::Create(EdiFileName(log.band));
-    file.Write(EdiFileText(log.band, log.records));
+    file.Write(EdiFileText(log.band, log.records, score, details.Bands[log.band]));
     file.Commit();
+    claimed += score.ClaimedPoints;
   }
   core::ShowStatusMessage(NoticeRow, "EDI ready -> " + core::ContestName.Str() + "_*.EDI !");
+  core::ShowStatusMessage(ClaimRow, reports::ClaimNotice(claimed));
 }
 
 }  // namespace exports

@@ -1,11 +1,14 @@
 #pragma once
 // EDI (REG1TEST), the log format of the IARU Region 1 VHF contests: one
-// file NAME_LABEL.EDI for each band with contacts. Reads the band log files.
+// file NAME_LABEL.EDI for each band with contacts. Reads the band log files
+// and NAME.LGD, the station PRINTLOG was given on each band.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/data/qso_record.h"
+#include "reports/band_score.h"
+#include "reports/log_details.h"
 
 namespace exports {
 
@@ -16,14 +19,17 @@ std::string EdiValue(std::string_view text);
 // ContestName + "_" + Label + ".EDI" of band 1..8 (TEST_144.EDI).
 std::string EdiFileName(int band);
 
-// The whole file of band 1..8 with these records, every line ended by
-// CR LF: the header with the claims counted afresh, [Remarks], the QSO
-// records and the end line.
-std::string EdiFileText(int band, const std::vector<core::QsoRecord>& records);
+// The whole file of band 1..8 with these records, their score
+// (reports::ScoreBand) and that band's station, every line ended by CR LF:
+// the header with the claims, [Remarks] with the rule of the claim and the
+// counts, the QSO records and the end line. A band that PRINTLOG never ran
+// on has the contest title and no station description.
+std::string EdiFileText(int band, const std::vector<core::QsoRecord>& records, const reports::BandScore& score,
+                        const reports::BandStation& station);
 
-// The EDI command: asks once before replacing existing files, writes one
-// file per band with contacts (each through a temporary file) and shows the
-// completion notice.
+// The EDI command: asks once before replacing existing files, naming each
+// of them, writes one file per band with contacts (each through a temporary
+// file) and shows the completion notice and the score claimed in all.
 void ExportEdi();
 
 }  // namespace exports

@@ -1,20 +1,27 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "contest/clock_texts.h"
 #include "core/data/band_table.h"
 #include "core/data/contest_header.h"
 #include "core/data/program_version.h"
 #include "export/edi_export.h"
-#include "export/edi_points.h"
 #include "export/export_text.h"
-#include "reports/station_description.h"
+#include "export/operator_field.h"
+#include "locator/geometry.h"
+#include "reports/band_score.h"
+#include "screen/text_helpers.h"
 
 namespace exports {
 namespace {
 
+using screen::Trimmed;
+
 constexpr std::string_view LineEnd = "\r\n";
+// The call a contact that cannot count is written with.
+constexpr std::string_view ErrorCall = "ERROR";
 
 // PBand as the format names the bands, by BandTable index.
 constexpr std::string_view EdiBandText[core::BandCount + 1] = {
@@ -42,6 +49,21 @@ void AddKey(std::string& text, std::string_view key, std::string_view value) {
   text += LineEnd;
 }
 
+// An address of one line as the two address lines of the format: up to its
+// first comma, and the rest ("Hlavni 12, 110 00 Praha" gives "Hlavni 12"
+// and "110 00 Praha"); without a comma all of it on the first.
+std::pair<std::string, std::string> AddressLines(std::string_view address) {
+  std::size_t comma = address.find(',');
+  if (comma == std::string_view::npos) return {EdiValue(Trimmed(address)), ""};
+  return {EdiValue(Trimmed(address.substr(0, comma))), EdiValue(Trimmed(address.substr(comma + 1)))};
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
+  return text;
+}
+
 // The earliest and the latest contact's date (the first and the last in a
 // log kept in time order) as YYYYMMDD;YYYYMMDD. Dates that are not six
 // digits are passed over; when no contact has one, the day of the export.
@@ -60,21 +82,34 @@ std::string ContestDates(const std::vector<core::QsoRecord>& records) {
   return *first + ";" + *last;
 }
 
-// STXEq, SPowe, SRXEq, SAnte and SAntH: the station as the printing dialog
-// described it in this session; empty when the dialog has not run. The
-// dialog asks for the height above sea level only, the second part of SAntH.
-void AddStation(std::string& text) {
-  bool described = reports::StationDescribed;
-  AddKey(text, "STXEq", described ? EdiValue(reports::TxDescription) : "");
-  AddKey(text, "SPowe", described ? EdiValue(reports::TxPower) : "");
-  AddKey(text, "SRXEq", described ? EdiValue(reports::RxDescription) : "");
-  AddKey(text, "SAnte", described ? EdiValue(reports::AntennaDescription) : "");
-  AddKey(text, "SAntH", described ? ";" + EdiValue(reports::AntennaAsl) : "");
+// The call of a contact as the file gives it: "ERROR" for one that is
+// marked invalid or has no call.
+std::string EdiCall(const core::QsoRecord& record, const reports::ScoredContact& contact) {
+  return contact.Class == reports::ContactClass::Invalid ? std::string(ErrorCall) : EdiValue(WithoutBlanks(record.Call));
 }
 
-void AddClaims(std::string& text, const EdiBandScore& score) {
-  std::string points = std::to_string(score.PointsSum);
-  AddKey(text, "CQSOs", std::to_string(score.ValidContacts) + ";1");
+// The received locator when it is a well-formed six-character one.
+std::string ReceivedWwl(const core::QsoRecord& record, const reports::ScoredContact& contact) {
+  std::string_view loc = record.Loc.View();
+  bool wellFormed = loc.size() == 6 && locator::LocatorIsWellFormed(loc);
+  return contact.Class != reports::ContactClass::Invalid && wellFormed ? std::string(loc) : std::string();
+}
+
+// STXEq, SPowe, SRXEq, SAnte and SAntH: the station as PRINTLOG's dialog
+// described it on this band; empty before that. The dialog asks for the
+// height above sea level only, the second part of SAntH.
+void AddStation(std::string& text, const reports::BandStation& station) {
+  bool described = station.Described;
+  AddKey(text, "STXEq", described ? EdiValue(station.Tx) : "");
+  AddKey(text, "SPowe", described ? EdiValue(station.Power) : "");
+  AddKey(text, "SRXEq", described ? EdiValue(station.Rx) : "");
+  AddKey(text, "SAnte", described ? EdiValue(station.Antenna) : "");
+  AddKey(text, "SAntH", described ? ";" + EdiValue(station.Asl) : "");
+}
+
+void AddClaims(std::string& text, const std::vector<core::QsoRecord>& records, const reports::BandScore& score) {
+  std::string points = std::to_string(score.ClaimedPoints);
+  AddKey(text, "CQSOs", std::to_string(score.Counts.Valid) + ";1");
   AddKey(text, "CQSOP", points);
   AddKey(text, "CWWLs", std::to_string(score.Squares) + ";0;1");
   AddKey(text, "CWWLB", "0");
@@ -86,56 +121,66 @@ void AddClaims(std::string& text, const EdiBandScore& score) {
   AddKey(text, "CToSc", points);
   std::string bestDx;
   if (score.BestDx) {
-    const EdiContact& best = score.Contacts[*score.BestDx];
-    bestDx = best.Call + ";" + best.Wwl + ";" + std::to_string(best.Points);
+    const core::QsoRecord& best = records[*score.BestDx];
+    const reports::ScoredContact& contact = score.Contacts[*score.BestDx];
+    bestDx = EdiCall(best, contact) + ";" + ReceivedWwl(best, contact) + ";" + std::to_string(contact.Points);
   }
   AddKey(text, "CODXC", bestDx);
 }
 
-void AddHeader(std::string& text, int band, const std::vector<core::QsoRecord>& records, const EdiBandScore& score) {
+// The operator field: calls to the call-sign fields, a name to RName. The
+// home address is the responsible operator's, the portable one the QTH's.
+void AddHeader(std::string& text, int band, const std::vector<core::QsoRecord>& records,
+               const reports::BandScore& score, const reports::BandStation& station) {
+  OperatorField operators = SplitOperatorField(core::Operators);
+  auto [qth1, qth2] = AddressLines(core::PortableAddress);
+  auto [home1, home2] = AddressLines(core::HomeAddress);
+
   AddLine(text, "[REG1TEST;1]");
-  AddKey(text, "TName", EdiValue(core::ContestTitle));
+  AddKey(text, "TName", EdiValue(station.Described ? station.Title : core::ContestTitle));
   AddKey(text, "TDate", ContestDates(records));
   AddKey(text, "PCall", EdiValue(core::OwnCall));
   AddKey(text, "PWWLo", EdiValue(core::OwnLocator));
   AddKey(text, "PExch", "");
-  AddKey(text, "PAdr1", EdiValue(core::HomeAddress));
-  AddKey(text, "PAdr2", EdiValue(core::PortableAddress));
+  AddKey(text, "PAdr1", qth1);
+  AddKey(text, "PAdr2", qth2);
   AddKey(text, "PSect", EdiValue(core::Category));
   AddKey(text, "PBand", EdiBandText[band]);
-  // The club and the responsible operator: nothing the contest data holds.
-  for (std::string_view key :
-       {"PClub", "RName", "RCall", "RAdr1", "RAdr2", "RPoCo", "RCity", "RCoun", "RPhon", "RHBBS"}) {
-    AddKey(text, key, "");
-  }
-  AddKey(text, "MOpe1", EdiValue(core::Operators));
+  AddKey(text, "PClub", "");
+  AddKey(text, "RName", EdiValue(operators.Name));
+  AddKey(text, "RCall", operators.Calls.empty() ? "" : EdiValue(operators.Calls.front()));
+  AddKey(text, "RAdr1", home1);
+  AddKey(text, "RAdr2", home2);
+  // Postal code, city, country, phone and mail: nothing the contest holds.
+  for (std::string_view key : {"RPoCo", "RCity", "RCoun", "RPhon", "RHBBS"}) AddKey(text, key, "");
+  AddKey(text, "MOpe1", EdiValue(Joined(operators.Calls)));
   AddKey(text, "MOpe2", "");
-  AddStation(text);
-  AddClaims(text, score);
+  AddStation(text, station);
+  AddClaims(text, records, score);
 }
 
 // Date;Time;Call;Mode code;Sent RST;Sent number;Received RST;Received
 // number;Received exchange;Received WWL;QSO points;New exchange;New WWL;
 // New DXCC;Duplicate.
-std::string QsoLine(const core::QsoRecord& record, const EdiContact& contact) {
+std::string QsoLine(const core::QsoRecord& record, const reports::ScoredContact& contact) {
   std::string date = AllDigits(record.Date, 6) ? FullDate(record.Date)->substr(2) : std::string(NoDate);
   std::string time = AllDigits(record.Utc, 4) ? record.Utc.Str() : std::string(NoTime);
   std::string fields[] = {
       date,
       time,
-      contact.Call,
+      EdiCall(record, contact),
       std::to_string(core::RecordMode(record)),
       EdiValue(WithoutBlanks(record.Rs)),
       EdiValue(WithoutBlanks(core::SerialSentText(record))),
       EdiValue(WithoutBlanks(record.Rr)),
       EdiValue(WithoutBlanks(record.Nrr)),
       "",
-      contact.Wwl,
+      ReceivedWwl(record, contact),
       std::to_string(contact.Points),
       "",
       contact.NewSquare ? "N" : "",
       "",
-      contact.Duplicate ? "D" : "",
+      contact.Class == reports::ContactClass::Duplicate ? "D" : "",
   };
   std::string line = fields[0];
   for (std::size_t i = 1; i < std::size(fields); ++i) line += ";" + fields[i];
@@ -154,12 +199,14 @@ std::string EdiFileName(int band) {
   return core::ContestName.Str() + "_" + std::string(core::BandTable[band].Label) + ".EDI";
 }
 
-std::string EdiFileText(int band, const std::vector<core::QsoRecord>& records) {
-  EdiBandScore score = ScoreEdiBand(records, core::OwnLocator);
+std::string EdiFileText(int band, const std::vector<core::QsoRecord>& records, const reports::BandScore& score,
+                        const reports::BandStation& station) {
   std::string text;
-  text.reserve(1500 + records.size() * 64);
-  AddHeader(text, band, records, score);
+  text.reserve(1700 + records.size() * 64);
+  AddHeader(text, band, records, score, station);
   AddLine(text, "[Remarks]");
+  AddLine(text, reports::ClaimText(score.ClaimedPoints));
+  AddLine(text, reports::CountsText(score.Counts));
   AddLine(text, "[QSORecords;" + std::to_string(records.size()) + "]");
   for (std::size_t i = 0; i < records.size(); ++i) AddLine(text, QsoLine(records[i], score.Contacts[i]));
   AddLine(text, "[END;zentclog " + std::string(core::PackageVersion) + "]");

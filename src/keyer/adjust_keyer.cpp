@@ -89,20 +89,25 @@ void ShowSetting(uint8_t keyCode) {
   }
 }
 
+// Shows the setting of the key and makes the log window current again.
+void ShowAndReturn(uint8_t keyCode) {
+  platform::TextState before = platform::GetTextState();
+  ShowSetting(keyCode);
+  platform::TextBackground(2);
+  core::MakeLogWindowCurrent();
+  // The cursor goes back to its screen place inside the log window.
+  platform::GotoXY(before.left + before.cursorColumn - core::LogWindowLeft + 1,
+                   before.top + before.cursorRow - core::LogWindowTop + 1);
+}
+
 }  // namespace
 
 void AdjustKeyer(uint8_t keyCode, bool show) {
   ChangeSetting(keyCode);
-  if (show) {
-    platform::TextState before = platform::GetTextState();
-    ShowSetting(keyCode);
-    platform::TextBackground(2);
-    core::MakeLogWindowCurrent();
-    // The cursor goes back to its screen place inside the log window.
-    platform::GotoXY(before.left + before.cursorColumn - core::LogWindowLeft + 1,
-                     before.top + before.cursorRow - core::LogWindowTop + 1);
-  }
+  if (show) ShowAndReturn(keyCode);
   SetSpeed(CwSpeed.load());
 }
+
+void ShowKeyerSpeed() { ShowAndReturn(KeyCtrlRight); }
 
 }  // namespace keyer

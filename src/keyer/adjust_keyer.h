@@ -25,5 +25,8 @@ inline constexpr uint8_t KeyCtrlPgUp = 132;
 // (speed in the status panel, ratios in a small window at the bottom) and
 // the log window and the cursor are put back.
 void AdjustKeyer(uint8_t keyCode, bool show);
+// Shows CwSpeed in the status panel and puts the log window and the cursor
+// back (keyboard CW changes the speed without showing it, until it ends).
+void ShowKeyerSpeed();
 
 }  // namespace keyer

@@ -75,6 +75,7 @@ bool ExtendedKey(uint8_t scan) {
 }  // namespace
 
 void KeyboardCw(bool insertMode) {
+  uint8_t speedBefore = CwSpeed.load();
   screen::CursorShape(screen::CursorStyle::Hidden);
   screen::MessageBox(32, 20, "CW = KEYBOARD", 139);
   bool staying = true;
@@ -100,6 +101,8 @@ void KeyboardCw(bool insertMode) {
   }
   platform::TextColor(15);
   screen::CloseWindow();
+  // The speed keys here do not show the new speed; the panel gets it now.
+  if (CwSpeed.load() != speedBefore) ShowKeyerSpeed();
   screen::CursorShape(insertMode ? screen::CursorStyle::Insert : screen::CursorStyle::Overwrite);
 }
 

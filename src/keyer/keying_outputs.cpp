@@ -134,6 +134,20 @@ void ReleasePort() {
   }
 }
 
+void DropKeyAndPtt() {
+  platform::InterruptGuard masked;
+  switch (SelectedPortKind.load()) {
+    case PortKindInUse::Com:
+      ClearBits(ComDtr | ComRts);
+      break;
+    case PortKindInUse::Lpt:
+      SetBits(LptSelectIn | LptAutoFeed | LptStrobe);
+      break;
+    case PortKindInUse::None:
+      break;
+  }
+}
+
 void SoundSidetone() {
   uint16_t hertz = SidetoneHz.load(std::memory_order_relaxed);
   // 0 Hz is no tone at all.

@@ -62,6 +62,10 @@ void TogglePtt();
 // Leaves the port with every line inactive: COM OUT2, DTR and RTS cleared;
 // LPT key up, PTT receive, STROBE back to its idle level.
 void ReleasePort();
+// A port just selected: key up and PTT receive in one write (on an LPT port
+// STROBE set too, as AbortSend leaves it), so that choosing a port never
+// raises a line; the ticks drive them from there.
+void DropKeyAndPtt();
 
 // The sidetone of one element tick.
 void SoundSidetone();

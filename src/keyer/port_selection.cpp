@@ -14,7 +14,6 @@ namespace {
 
 constexpr uint16_t ComRegisterOffset = 4;
 constexpr uint16_t LptRegisterOffset = 2;
-constexpr uint8_t LptKeyUpAndStrobe = 0x09;
 
 // The platform's device slot behind a register, 0 when none.
 int DeviceNumberOf(platform::PortKind kind, uint16_t port) {
@@ -39,12 +38,18 @@ PortCommandResult SelectPort(char digit, PortKindInUse kind) {
   auto port = static_cast<uint16_t>(base + (com ? ComRegisterOffset : LptRegisterOffset));
   core::KeyerPort = port;
   PortName = std::string(com ? "COM" : "LPT") + digit;
+  platform::PortKind platformKind = com ? platform::PortKind::Com : platform::PortKind::Lpt;
+  // Choosing a port whose device was lost (an adapter unplugged and put
+  // back) tries the device again.
+  if (int device = DeviceNumberOf(platformKind, port)) platform::RetryLineDevice(platformKind, device);
   if (com) {
     InstallComActions(port);
   } else {
     InstallLptActions(port);
-    platform::PortOut(port, static_cast<uint8_t>(platform::PortIn(port) | LptKeyUpAndStrobe));
   }
+  // The first write of the new port drops key and PTT together: an LPT
+  // control register idles with AUTO FEED clear, which is PTT on.
+  DropKeyAndPtt();
   return PortCommandResult::Selected;
 }
 

@@ -19,8 +19,10 @@ void SelectPortFromRegister();
 enum class PortCommandResult { Selected, NoSuchPort };
 // The COM and LPT commands with the port digit. The port in use is released
 // first whatever the digit; then, for a present port, the register, the
-// actions and PortName change (an LPT port starts with the key up and STROBE
-// set). Under the lock, so a tick never sees half a switch.
+// actions and PortName change, a device that had failed is tried again, and
+// the new port starts with key up and PTT receive (an LPT port with STROBE
+// set). A selection only ever drops lines. Under the lock, so a tick never
+// sees half a switch.
 [[nodiscard]] PortCommandResult SelectComPort(char digit);
 [[nodiscard]] PortCommandResult SelectLptPort(char digit);
 

@@ -13,6 +13,8 @@
 #include "screen/edit_field.h"
 #include "screen/speaker_and_keys.h"
 #include "screen/window_stack.h"
+#include "station/antenna.h"
+#include "station/station_display.h"
 
 namespace locator {
 namespace {
@@ -51,10 +53,21 @@ void ShowResult(std::string_view input) {
       platform::FormatFixed(std::fabs(PartnerLongitude), 2, 1) + DegreeSign + (PartnerLongitude < 0 ? " W  " : " E  "));
 }
 
+constexpr uint8_t ScanAltA = 30;
+
 // Waits for a key and leaves it in the queue: it is the first key of the
-// next locator (or the Esc that ends the calculator).
-void WaitForKeyUnread() {
-  platform::WaitForKey();
+// next locator (or the Esc that ends the calculator). Alt-A is taken here:
+// the antenna to the locator shown (or stopped). Meanwhile the station
+// display shows the antenna turning.
+void WaitForKeyUnread(std::string_view shown) {
+  station::StationDisplayShown display;
+  for (;;) {
+    platform::WaitForKey();
+    if (platform::PeekExtendedKey() != ScanAltA) return;
+    (void)platform::ReadKey();
+    (void)platform::ReadKey();
+    station::AntennaKey(shown);
+  }
 }
 
 }  // namespace
@@ -72,7 +85,7 @@ void QrbCalculator() {
   std::string input;
   while (ReadLocator(input)) {
     ShowResult(input);
-    WaitForKeyUnread();
+    WaitForKeyUnread(input.substr(0, 6));
   }
   screen::CloseWindow();
   platform::TextBackground(2);

@@ -91,15 +91,18 @@ bool KeyPressed() {
   return !empty;
 }
 
-// Returns with the lock held and a key in the queue; while it waits the
-// foreground counts as idle, and a termination request is served.
-std::unique_lock<std::mutex> WaitForQueuedKey() {
+// Returns with the lock held and a key in the queue, or (with a wake that
+// holds after events ran) with the lock held and the queue perhaps empty;
+// while it waits the foreground counts as idle, and a termination request
+// is served.
+std::unique_lock<std::mutex> WaitForQueuedKey(const std::function<bool()>& wake = nullptr) {
   auto& s = State();
   for (;;) {
     ServeTermination();
-    ServeEvents();
+    bool ran = ServeEvents() > 0;
+    bool woken = ran && wake && wake();
     std::unique_lock lock(s.mutex);
-    if (!s.queue.empty()) return lock;
+    if (!s.queue.empty() || woken) return lock;
     if (EventsWaiting(s)) continue;
     s.waiting = true;
     s.polledEmpty = true;
@@ -122,6 +125,17 @@ uint8_t ReadKey() {
 
 void WaitForKey() { WaitForQueuedKey(); }
 
+bool WaitForKeyOrWake(const std::function<bool()>& wake) {
+  auto lock = WaitForQueuedKey(wake);
+  return !State().queue.empty();
+}
+
+uint8_t PeekExtendedKey() {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  return s.queue.size() >= 2 && s.queue[0] == 0 ? s.queue[1] : 0;
+}
+
 void PushKey(uint8_t character) { Push({character}); }
 void PushExtendedKey(uint8_t scanCode) { Push({0, scanCode}); }
 
@@ -143,6 +157,11 @@ void ReportCapsLock(bool on) {
   uint8_t flags = BiosDataByte(BdaKeyboardFlags);
   uint8_t updated = flag ? (flags | CapsLockBit) : (flags & ~CapsLockBit);
   if (updated != flags) SetBiosDataByte(BdaKeyboardFlags, updated);
+}
+
+void ReportCapsLockSwitched(bool on) {
+  State().capsSeenOff = true;
+  ReportCapsLock(on);
 }
 
 void ClearCapsLockFlag() {

@@ -5,6 +5,7 @@
 // Caps Lock bit of the BIOS keyboard flag byte.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 namespace platform {
@@ -16,6 +17,13 @@ bool KeyPressed();
 uint8_t ReadKey();
 // Blocks until a key is there, without reading it.
 void WaitForKey();
+// Blocks until a key is there (true; the key is left unread) or until,
+// after a batch of foreground events ran, wake() holds (false): for an
+// editor that acts on what an event recorded without waiting for a key.
+bool WaitForKeyOrWake(const std::function<bool()>& wake);
+// The scan code of the extended key at the front of the queue, without
+// reading it; 0 when the queue is empty or starts with an ordinary key.
+uint8_t PeekExtendedKey();
 
 // Front-end side. An extended key is queued as its pair at once.
 void PushKey(uint8_t character);
@@ -31,6 +39,9 @@ uint8_t KeyboardFlags();
 // lock has been seen off once since the flag was last cleared, so a Caps Lock
 // left on when the program starts never switches the transmitter.
 void ReportCapsLock(bool on);
+// The lock's own key has just switched it, so it was the other way a moment
+// ago: the flag follows at once (only a lock found on is ignored).
+void ReportCapsLockSwitched(bool on);
 // Clears the flag; it follows the lock again once the lock has been seen off.
 void ClearCapsLockFlag();
 

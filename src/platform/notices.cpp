@@ -27,6 +27,11 @@ std::optional<std::string> TakeFirstNotice() {
   return first;
 }
 
+void ReturnNotice(std::string text) {
+  std::lock_guard lock(mutex);
+  pending.insert(pending.begin(), std::move(text));
+}
+
 bool HasNotices() {
   std::lock_guard lock(mutex);
   return !pending.empty();

@@ -10,8 +10,11 @@ namespace platform {
 
 void PostNotice(std::string text);
 std::vector<std::string> TakeNotices();
-// The oldest notice waiting, taken alone.
+// The oldest notice alone, or nothing.
 std::optional<std::string> TakeFirstNotice();
+// Puts a notice back in front, to be taken next (the rest of one too long
+// to be shown at once).
+void ReturnNotice(std::string text);
 bool HasNotices();
 void ResetNotices();
 

@@ -57,7 +57,7 @@ uint8_t PowerOnValue(uint16_t port) {
 void Fail(Slot& slot, int index, const std::string& why) {
   slot.live = nullptr;
   slot.failed = true;
-  PostNotice(SlotName(index) + " (" + slot.device->Describe() + "): " + why + "; keying goes on without it.");
+  PostNotice(SlotName(index) + " " + slot.device->Describe() + ": " + why + " - not keyed");
 }
 
 // Runs with deviceMutex held.
@@ -124,6 +124,14 @@ bool LineDeviceAttached(PortKind kind, int number) {
 }
 
 bool LineDeviceFailed(PortKind kind, int number) { return slots[SlotIndex(kind, number)].failed.load(); }
+
+void RetryLineDevice(PortKind kind, int number) {
+  std::lock_guard lock(deviceMutex);
+  Slot& slot = slots[SlotIndex(kind, number)];
+  if (!slot.device || !slot.failed) return;
+  slot.opened = false;
+  slot.failed = false;
+}
 
 uint16_t KeyingRegister(PortKind kind, int number) { return RegisterOfSlot(SlotIndex(kind, number)); }
 

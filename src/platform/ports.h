@@ -16,7 +16,9 @@ void PortOut(uint16_t port, uint8_t value);
 // A device behind a keying register. Apply() gets the whole register byte
 // on every write that changes it; it must not block for long (it runs on the
 // timer's tick). SafeState() drops the key and PTT and must be
-// async-signal-safe (it also runs from the crash handler).
+// async-signal-safe (it also runs from the crash handler). Open() runs again
+// after a failure when the port is retried; it lets go of what the failed
+// device still held first.
 class LineDevice {
  public:
   virtual ~LineDevice() = default;
@@ -35,6 +37,10 @@ void AttachLineDevice(PortKind kind, int number, std::unique_ptr<LineDevice> dev
 bool LineDeviceAttached(PortKind kind, int number);
 // True once the device of that port failed (or could not be opened).
 bool LineDeviceFailed(PortKind kind, int number);
+// Forgets that the device of that port failed, so that the next write of its
+// register opens it again (an adapter plugged back in). A device that has
+// not failed is left as it is.
+void RetryLineDevice(PortKind kind, int number);
 uint16_t KeyingRegister(PortKind kind, int number);
 
 // Drops key and PTT on every open device; async-signal-safe.

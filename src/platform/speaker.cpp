@@ -86,7 +86,7 @@ void SelectSoundBackend(const std::string& choice) {
   std::string whyNot;
   auto chosen = sound::MakeSoundBackend(choice, whyNot);
   if (!chosen) {
-    PostNotice("Sound: " + whyNot + "; sidetone and beeps stay silent.");
+    PostNotice(whyNot);  // sidetone and beeps stay silent
     chosen = sound::MakeNullSound();
   }
   speaker.backendIsNull = chosen->Describe() == sound::NullSoundName;

@@ -62,7 +62,7 @@ void AskForRealTime() {
     return;
   }
   prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
-  PostNotice("No real-time priority for the keyer timer: CW timing may be coarse (see README).");
+  PostNotice("No real-time priority: CW timing may be coarse (README)");
 }
 
 void TimerLoop() {

@@ -15,6 +15,13 @@ namespace {
 constexpr int AreaLeft = 1, AreaTop = 19, AreaRight = 56, AreaBottom = 25;
 constexpr uint8_t Red = 4;
 
+// A band as the big digits show it: their ":" is the G of 10G.
+std::string BandText(int band) {
+  std::string text(core::BandTable[band].DisplayText);
+  std::replace(text.begin(), text.end(), ':', 'G');
+  return text;
+}
+
 // One entry on a row: its locator at the left, then under each band's
 // column the band's text where it has been worked. Written straight into
 // the cells, so no byte of a damaged entry can move the cursor.
@@ -22,7 +29,7 @@ void ShowEntry(const CallLocEntry& entry, int row) {
   uint8_t bands = EntryBandSet(entry);
   for (int b = 1; b <= core::BandCount; ++b) {
     bool worked = (bands & (1u << (b - 1))) != 0;
-    std::string text = worked ? std::string(core::BandTable[b].DisplayText) + " " : std::string(5, ' ');
+    std::string text = worked ? BandText(b) + " " : std::string(5, ' ');
     screen::WriteAt(9 + 6 * (b - 1), row, text);
   }
   std::string locator(EntryLocator(entry));

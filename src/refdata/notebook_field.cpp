@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t LongestCall = 14;
 constexpr uint8_t CtrlEnter = 10, CtrlN = 14;
 constexpr uint8_t BackspaceFromTerminal = 127;  // what many terminals send for Backspace
-constexpr uint8_t ScanCountedAsEsc = 10, ScanUp = 72, ScanDown = 80, ScanLeft = 75, ScanRight = 77, ScanDel = 83;
+constexpr uint8_t ScanCountedAsEsc = 10, ScanAltA = 30, ScanUp = 72, ScanDown = 80, ScanLeft = 75, ScanRight = 77, ScanDel = 83;
 
 bool Typeable(uint8_t c) { return c == ' ' || (c >= '&' && c <= 'z'); }
 
@@ -77,6 +77,7 @@ NoteKey EditNotebookField(int x, int row, int width, std::string text, const std
         case ScanUp: return NoteKey::Up;
         case ScanDown: return NoteKey::Down;
         case ScanCountedAsEsc: return NoteKey::Esc;
+        case ScanAltA: return NoteKey::Antenna;
         case ScanDel: changed = field.DeleteUnderCursor(); break;
         case ScanLeft:
           if (screen::EditFieldPosition > 1) --screen::EditFieldPosition;

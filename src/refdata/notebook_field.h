@@ -6,7 +6,7 @@
 namespace refdata {
 
 // How a field was left.
-enum class NoteKey { Enter, Tab, CopyToLog, Up, Down, Esc };
+enum class NoteKey { Enter, Tab, CopyToLog, Up, Down, Esc, Antenna };
 
 // Edits text in overwrite mode in the field of width cells at (x, row) of
 // the notebook window, the cursor from position 1:
@@ -18,7 +18,8 @@ enum class NoteKey { Enter, Tab, CopyToLog, Up, Down, Esc };
 //   - Backspace removes the last character, Del the one under the cursor;
 //     Left and Right move the cursor (Right up to the last cell);
 //   - Enter, Tab, Ctrl-Enter (character 10), Up, Down and Esc end it; an
-//     extended key with scan code 10 counts as Esc.
+//     extended key with scan code 10 counts as Esc; Alt-A ends it too (the
+//     antenna to the note's locator).
 // Every change goes to store at once; save is run for Ctrl-N in the call
 // field (null in the others), and editing goes on.
 NoteKey EditNotebookField(int x, int row, int width, std::string text, const std::function<void(const std::string&)>& store,

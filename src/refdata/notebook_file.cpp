@@ -56,8 +56,7 @@ void LoadNotebook() {
   }
   recordsBeyondLimit = bytes.substr(loaded * RecordSize, (whole - loaded) * RecordSize);
   if (!recordsBeyondLimit.empty()) {
-    platform::PostNotice(name + ": only the first " + std::to_string(NotebookNoteLimit) +
-                         " notes can be shown; the others stay in the file");
+    platform::PostNotice(name + ": first " + std::to_string(NotebookNoteLimit) + " notes shown, the rest kept in the file");
   }
   NotebookNext = static_cast<uint16_t>(loaded + 1);
   NotebookCurrent = NotebookNext;

@@ -3,6 +3,7 @@
 //   call --Enter/Tab--> locator --Enter: distance / Tab--> remarks --Tab--> call
 //                                                       remarks --Enter--> call of the next note
 //   Up / Down: the note above / below, same field;  Esc: close;  Ctrl-Enter: copy, close
+//   Alt-A in the locator field: the antenna to the note's locator (or stopped)
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "refdata/notebook_field.h"
 #include "screen/direct_output.h"
 #include "screen/window_stack.h"
+#include "station/antenna.h"
 
 namespace refdata {
 namespace {
@@ -194,6 +196,9 @@ NotebookExit OpenNotebook() {
         open = false;
         break;
       case NoteKey::Esc: open = false; break;
+      case NoteKey::Antenna:
+        if (field == Field::Loc) station::AntennaKey(Notebook[NotebookCurrent].NbLoc.View());
+        break;
     }
   }
   screen::CloseWindow();

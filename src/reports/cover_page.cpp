@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/format.h"
 #include "refdata/country_table.h"
+#include "reports/band_score.h"
 #include "reports/printable_log_text.h"
 #include "reports/station_description.h"
 #include "screen/text_helpers.h"
@@ -73,13 +74,19 @@ void AppendStation(PrintedText& text) {
   text.Line();
 }
 
+// The score claimed is the one the EDI and Cabrillo files claim, by the
+// rule the contest robots apply; the two lines under the summary say which
+// rule, and what the contacts are.
 void AppendSummary(PrintedText& text) {
-  text.Line("   Claimed score: " + platform::FormatInt(core::TotalScore, 7) +
+  BandScore score = ScoreCurrentBand();
+  text.Line("   Claimed score: " + platform::FormatInt(score.ClaimedPoints, 7) +
             "            Best DX  : " + platform::FormatInt(core::BestDistance) + " km");
   text.Line("   Numbers of Contacts: " + platform::FormatInt(core::NextIndex - 1, 4) +
             "         Countries: " + platform::FormatInt(refdata::CountriesWorked.Number, 2) +
             "   LOC SQR: " + platform::FormatInt(core::SquaresWorked));
-  text.EmptyLines(3);
+  text.Line("   " + ClaimText(score.ClaimedPoints));
+  text.Line("   " + CountsText(score.Counts));
+  text.EmptyLines(1);
 }
 
 void AppendDeclaration(PrintedText& text) {

@@ -17,7 +17,6 @@ namespace {
 
 const std::string DashLine = "  " + std::string(68, '-');
 constexpr int FirstLogPage = 2;  // the cover is page 1
-constexpr std::size_t CallColumn = 14;
 
 void AppendPageHeader(PrintedText& text, int page) {
   text.Line();
@@ -33,12 +32,16 @@ void AppendPageTotal(PrintedText& text, int32_t total) {
   text.Line("                                                    This page :  " + platform::FormatInt(total, 5));
 }
 
+// Every field is padded to its column, so that the lines stay under the
+// heading whatever was typed: a report of two characters ("57"), a serial
+// of three or four digits, a short locator or none.
 std::string ContactLine(const core::QsoRecord& record) {
-  std::string line = " " + record.Nr.Str() + "  " + DateText(record.Date.View()) + "  " + record.Utc.Str() + " " +
-                     record.Mode.Str() + "  " + screen::Padded(record.Call, CallColumn) + " " + record.Rs.Str() +
-                     core::SerialSentText(record) + " " + record.Rr.Str() + " " + record.Nrr.Str() + " ";
+  using screen::Padded;
+  std::string line = " " + Padded(record.Nr, 4) + "  " + DateText(record.Date.View()) + "  " + Padded(record.Utc, 4) +
+                     " " + Padded(record.Mode, 3) + "  " + Padded(record.Call, 14) + " " + Padded(record.Rs, 3) +
+                     core::SerialSentText(record) + " " + Padded(record.Rr, 3) + " " + Padded(record.Nrr, 4) + " ";
   if (record.Loc.View() == core::InvalidLocatorMark) return line + "CANCELLED!";
-  return line + record.Loc.Str() + " " + platform::FormatInt(record.Points, 5);
+  return line + Padded(record.Loc, 6) + " " + platform::FormatInt(record.Points, 5);
 }
 
 }  // namespace

@@ -126,7 +126,6 @@ PrintingDialogExit RunPrintingDialog() {
     return *left;
   }
   refdata::ClearCountriesWorked();
-  StationDescribed = true;
   return PrintingDialogExit::Done;
 }
 

@@ -10,6 +10,7 @@
 #include "core/data/screen_layout.h"
 #include "platform/text_output.h"
 #include "refdata/country_table.h"
+#include "reports/log_details.h"
 #include "reports/printable_log_text.h"
 
 namespace reports {
@@ -41,6 +42,7 @@ PrintingDialogExit PrintContestLog() {
   if (exit != PrintingDialogExit::Done) return exit;
   CountCountriesForPrinting();
   WriteContestLogFile();
+  KeepCurrentBandStation();  // for this band's EDI file, also after a restart
   return exit;
 }
 

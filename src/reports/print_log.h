@@ -18,8 +18,9 @@ void CountCountriesForPrinting();
 // Writes the file from the log in memory, the totals and the dialog's values.
 void WriteContestLogFile();
 
-// The first half of PRINTLOG: all three above, in that order; nothing is
-// counted or written when the dialog was left.
+// The first half of PRINTLOG: all three above, in that order, then the
+// dialog's values kept for the band in NAME.LGD (log_details.h); nothing is
+// counted, written or kept when the dialog was left.
 [[nodiscard]] PrintingDialogExit PrintContestLog();
 
 }  // namespace reports

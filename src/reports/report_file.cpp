@@ -16,6 +16,7 @@
 #include "core/data/totals.h"
 #include "platform/format.h"
 #include "refdata/country_table.h"
+#include "reports/band_score.h"
 #include "reports/print_texts.h"
 #include "reports/report_top_ten.h"
 #include "reports/station_description.h"
@@ -106,6 +107,11 @@ void AppendTotals(PrintedText& text, const ModeCounts& counts) {
   if (refdata::CountriesWorked.Number > 0) {
     text.Line("    COUNTRIES  - " + platform::FormatInt(refdata::CountriesWorked.Number, 4));
   }
+  // What the counts above count, and the score the logs for the contest
+  // manager claim (the EDI file's), with its rule.
+  BandScore score = ScoreCurrentBand();
+  text.Line("    " + CountsText(score.Counts));
+  text.Line("    " + ClaimText(score.ClaimedPoints));
   text.Line(Rule('-', 72));
 }
 

@@ -45,11 +45,13 @@ void ShowSearchProgress(int lastDistance) {
   }
 }
 
+// Padded to its columns like a line of the printed log.
 std::string TopTenLine(int place, const core::QsoRecord& record) {
-  return "    " + platform::FormatInt(place, 2) + " " + record.Utc.Str() + " " +
-         screen::Padded(record.Call, CallColumn) + " " + record.Rs.Str() + core::SerialSentText(record) + "  " +
-         record.Rr.Str() + " " + core::ZeroFilledSerial(record.Nrr.View()) + " " +
-         record.Mode.Str() + " " + record.Loc.Str() + " " + platform::FormatInt(record.Points, 4) + " km";
+  using screen::Padded;
+  return "    " + platform::FormatInt(place, 2) + " " + Padded(record.Utc, 4) + " " + Padded(record.Call, CallColumn) +
+         " " + Padded(record.Rs, 3) + core::SerialSentText(record) + "  " + Padded(record.Rr, 3) + " " +
+         Padded(core::ZeroFilledSerial(record.Nrr.View()), 4) + " " + Padded(record.Mode, 3) + " " +
+         Padded(record.Loc, 6) + " " + platform::FormatInt(record.Points, 4) + " km";
 }
 
 }  // namespace

@@ -9,7 +9,6 @@ void ResetStationDescription() {
   AntennaDescription = "";
   AntennaAsl = "";
   LinesPerPage = 30;
-  StationDescribed = false;
 }
 
 }  // namespace reports

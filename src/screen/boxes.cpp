@@ -34,18 +34,32 @@ void MessageBox(int centreX, int row, std::string_view text, uint8_t attr) {
 }
 
 uint8_t PromptBox(std::string_view message, std::string_view title) {
+  const std::string lines[] = {std::string(message)};
+  return PromptBox(lines, title);
+}
+
+uint8_t PromptBox(std::span<const std::string> lines, std::string_view title) {
   constexpr int CentreColumn = 32;
-  int half = HalfWidth(message, 3);
-  OpenWindow(CentreColumn - half, 21, CentreColumn + half, 23, " " + std::string(title) + " ", BoxTitleAttr,
-             BoxFrameAttr);
+  constexpr int BottomRow = 23;
+  std::size_t widest = 0;
+  for (const std::string& line : lines) widest = std::max(widest, line.size());
+  int half = HalfWidth(std::string(widest, ' '), 3);
+  int rows = std::max(1, static_cast<int>(lines.size()));
+  OpenWindow(CentreColumn - half, BottomRow - rows - 1, CentreColumn + half, BottomRow, " " + std::string(title) + " ",
+             BoxTitleAttr, BoxFrameAttr);
   platform::TextBackground(4);
   platform::TextColor(15);
   platform::ClrScr();
-  // One cell stays free, so the message neither wraps nor scrolls the box.
-  std::string_view shown = message.substr(0, std::min<std::size_t>(message.size(), platform::WindowWidth() - 1));
-  platform::GotoXY(1, 1);
-  platform::Write(shown);
-  if (!shown.empty()) platform::GotoXY(static_cast<int>(shown.size()), 1);
+  // One cell stays free, so a message neither wraps nor scrolls the box.
+  std::size_t room = platform::WindowWidth() - 1;
+  std::string_view shown;
+  for (int row = 1; row <= static_cast<int>(lines.size()); ++row) {
+    const std::string& line = lines[static_cast<std::size_t>(row - 1)];
+    shown = std::string_view(line).substr(0, std::min(line.size(), room));
+    platform::GotoXY(1, row);
+    platform::Write(shown);
+  }
+  if (!shown.empty()) platform::GotoXY(static_cast<int>(shown.size()), rows);
 
   uint8_t key = platform::ReadKey();
   if (key == 0) platform::ReadKey();

@@ -2,6 +2,8 @@
 // Two ready-made boxes in white and yellow on red: a one-line message box
 // that stays open, and a prompt box that waits for one key.
 #include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace screen {
@@ -16,5 +18,9 @@ void MessageBox(int centreX, int row, std::string_view text, uint8_t attr);
 // one key, closes the box and returns the key: its character, or 0 for an
 // extended key (whose scan code is read with it).
 uint8_t PromptBox(std::string_view message, std::string_view title);
+// The same box grown upwards for several lines: it ends on row 23 and is as
+// wide as its longest line; the cursor waits on the last character of the
+// last line. One line gives exactly PromptBox.
+uint8_t PromptBox(std::span<const std::string> lines, std::string_view title);
 
 }  // namespace screen

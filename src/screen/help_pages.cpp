@@ -9,9 +9,10 @@
 namespace screen {
 namespace {
 
-// The text is shown as it has always read, typing errors included. Its
-// glyphs: 18h and 19h are the arrows up and down, EFh the intersection sign.
-constexpr std::array<std::string_view, 61> Lines = {
+// The text is shown as it has always read, typing errors included, with the
+// EDI and CABRILLO exports listed beside ADIF. Its glyphs: 18h and 19h are
+// the arrows up and down, EFh the intersection sign.
+constexpr std::array<std::string_view, 63> Lines = {
     "IMPORTANT!!! - be sure you have STACKS=8,256 in your CONFIG.SYS",
     "",
     "  C O M M A N D S             PAGE 1             ESC,PgUp,PgDn,\x18,\x19",
@@ -28,6 +29,8 @@ constexpr std::array<std::string_view, 61> Lines = {
     "DBASEAU -ON -OFF -  toggle DBASE function AUTOUPDATE/ON/OFF",
     "DBLEFT           -  DBase memory available",
     "ADIF             -  conversion log ADIF (for AUTO IMPORT)",
+    "EDI              -  contest log EDI (REG1TEST), one file per band",
+    "CABRILLO         -  contest log CABRILLO, all bands in one file",
     "CHK              -  instant call checking ON / OFF",
     "PRINTLOG         -  log and report print(ASCII file)",
     "HELP (Alt-H)     -  help",

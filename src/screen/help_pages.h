@@ -8,14 +8,14 @@
 
 namespace screen {
 
-// The 61 lines of the help text (code page 437), line 1 first.
+// The 63 lines of the help text (code page 437), line 1 first.
 std::span<const std::string_view> HelpText();
 // Headings start with a blank and are light cyan; every other line is yellow.
 uint8_t HelpLineColour(std::string_view line);
 
 // Lines the window shows at once, and the furthest the view scrolls down.
 inline constexpr int HelpViewRows = 23;
-inline constexpr int HelpLastTop = 39;
+inline constexpr int HelpLastTop = 41;
 
 // Shows the help window from the top of the text until Esc is pressed; the
 // screen is as it was before when it returns. The caller keeps the timer's

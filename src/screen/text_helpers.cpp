@@ -35,6 +35,12 @@ std::string Padded(std::string_view text, std::size_t width) {
   return padded;
 }
 
+std::string Trimmed(std::string_view text) {
+  std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
 std::string RemoveChar(std::string_view text, char c) {
   std::string result;
   result.reserve(text.size());

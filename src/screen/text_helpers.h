@@ -19,6 +19,8 @@ std::string CallCompareKey(std::string_view call);
 
 // The text followed by blanks up to width characters; a longer text uncut.
 std::string Padded(std::string_view text, std::size_t width);
+// The text without its leading and trailing blanks.
+std::string Trimmed(std::string_view text);
 
 // text without any occurrence of c.
 std::string RemoveChar(std::string_view text, char c);

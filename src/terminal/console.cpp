@@ -53,6 +53,7 @@ bool Console::Start(int inputFd, int outputFd, std::string& reason) {
   inputOpen_ = true;
   decoder_ = KeyDecoder{};
   renderer_ = Renderer{};
+  renderer_.UseTrueColour(options_.trueColour.value_or(Renderer::TerminalOffersTrueColour()));
   reportedCapsLock_.reset();
   blinkOn_ = true;
   nextBlinkMs_.reset();
@@ -136,7 +137,10 @@ void Console::Run() {
     }
     Handle(decoder_.Timeout(now));
     if (nextCapsPollMs_ && now >= *nextCapsPollMs_) {
-      if (auto on = capsLock_.Poll()) ReportCapsLock(*on, false);
+      if (auto on = capsLock_.Poll()) {
+        decoder_.KnownCapsLock(*on);
+        ReportCapsLock(*on, false);
+      }
       nextCapsPollMs_.reset();
       if (capsLock_.NeedsPolling()) nextCapsPollMs_ = now + CapsLockReader::PollIntervalMs;
     }
@@ -173,7 +177,7 @@ void Console::Handle(const std::vector<InputEvent>& events) {
         }
         break;
       case InputEvent::Kind::CapsLock:
-        ReportCapsLock(event.capsLockOn, true);
+        ReportCapsLock(event.capsLockOn, true, event.capsLockSwitched);
         break;
       case InputEvent::Kind::KittyFlags:
         PushKittyKeyboardFlags();
@@ -188,7 +192,7 @@ void Console::Handle(const std::vector<InputEvent>& events) {
 // Lock states from the keys (kitty) take over from a polled source once
 // they have shown the lock on: some terminals speak the protocol but never
 // set the lock bit, and their "off" must not fight the polled state.
-void Console::ReportCapsLock(bool on, bool fromKeys) {
+void Console::ReportCapsLock(bool on, bool fromKeys, bool switched) {
   if (fromKeys && capsLock_.CurrentSource() != CapsLockReader::Source::Kitty) {
     if (on) {
       capsLock_.UseKittyReports();
@@ -197,9 +201,13 @@ void Console::ReportCapsLock(bool on, bool fromKeys) {
       return;
     }
   }
-  if (reportedCapsLock_ == on) return;
+  if (reportedCapsLock_ == on && !switched) return;
   reportedCapsLock_ = on;
-  platform::ReportCapsLock(on);
+  if (switched) {
+    platform::ReportCapsLockSwitched(on);
+  } else {
+    platform::ReportCapsLock(on);
+  }
 }
 
 void Console::Resized() {

@@ -32,6 +32,9 @@ struct ConsoleOptions {
   // Whether the terminal is on another machine (then its LEDs say nothing);
   // found from the environment (ssh) unless given.
   std::optional<bool> remoteSession;
+  // Whether to draw the PC colours as 24-bit colours; found from the
+  // environment (COLORTERM) unless given.
+  std::optional<bool> trueColour;
 };
 
 class Console {
@@ -54,7 +57,7 @@ class Console {
   void Run();
   void ReadInput(int64_t nowMs);
   void Handle(const std::vector<InputEvent>& events);
-  void ReportCapsLock(bool on, bool fromKeys);
+  void ReportCapsLock(bool on, bool fromKeys, bool switched = false);
   void Resized();
   void Draw();
   std::optional<int64_t> NextWakeMs() const;

@@ -4,7 +4,9 @@ namespace terminal {
 namespace {
 
 constexpr int CapsLockBit = 64;
+constexpr int KittyRepeat = 2;
 constexpr int KittyRelease = 3;
+constexpr int KittyCapsLockKey = 57358;
 
 // Keypad keys of the kitty protocol (57399 KP_0 .. 57427 KP_BEGIN).
 constexpr int KittyKeypadFirst = 57399;
@@ -31,6 +33,29 @@ std::optional<NavigationKey> NavigationOfFinal(char final) {
     case 'H': return NavigationKey::Home;
     default: return std::nullopt;
   }
+}
+
+// F1..F4 as letter finals: SS3 P..S (xterm), CSI 1 ; modifiers P..S, and
+// under the kitty protocol CSI P, Q, S without parameters. Anything else
+// with these finals is some other sequence (st sends CSI P for Del) and
+// never a function key.
+bool IsFunctionKeyForm(const ControlSequence& s, bool kittyKeyboard) {
+  if (s.final < 'P' || s.final > 'S') return false;
+  if (s.introducer == 'O') return true;
+  if (s.count == 0) return kittyKeyboard && s.final != 'R';
+  return s.count == 2 && s.Value(0, 0, 1) == 1 && s.Has(1);
+}
+
+// What st sends with the keypad in numeric mode for the keys it gives
+// other forms in application mode (ESC [ 2 ~, ESC [ 3 ~, ESC [ 1 ; 5 F).
+std::optional<PcKey> NumericKeypadFormOfSt(const ControlSequence& s, bool kittyKeyboard) {
+  if (s.introducer != '[') return std::nullopt;
+  Modifiers ctrl;
+  ctrl.ctrl = true;
+  if (s.final == 'h' && s.count == 1 && s.Value(0) == 4) return NavigationKeyCode(NavigationKey::Insert, {});
+  if (s.final == 'P' && s.count == 0 && !kittyKeyboard) return NavigationKeyCode(NavigationKey::Delete, {});
+  if (s.final == 'J' && s.count == 0) return NavigationKeyCode(NavigationKey::End, ctrl);
+  return std::nullopt;
 }
 
 // Letter finals: cursor keys, F1..F4, Shift-Tab, rxvt's shifted and
@@ -167,6 +192,12 @@ SequenceMeaning MeaningOf(const ControlSequence& s, bool altPrefixed, bool kitty
   if (s.introducer == '[' && s.final == 'u') {
     // Here a press may give no key: a modifier key or a lock by itself.
     meaning = KittyKey(s, modifiers, capsLockOn);
+    if (s.Value(0) == KittyCapsLockKey) {
+      int event = s.Value(1, 1, 1);
+      meaning.capsLockKey = event == KittyRelease  ? CapsLockKeyEvent::Release
+                            : event == KittyRepeat ? CapsLockKeyEvent::Repeat
+                                                   : CapsLockKeyEvent::Press;
+    }
   } else {
     std::optional<PcKey> key;
     if (s.introducer == '[' && s.final == '~' && s.Value(0) == 27 && s.count == 3) {
@@ -177,7 +208,9 @@ SequenceMeaning MeaningOf(const ControlSequence& s, bool altPrefixed, bool kitty
       if (s.final == '$' || s.final == '@') modifiers.shift = true;
       if (s.final == '^' || s.final == '@') modifiers.ctrl = true;
       key = TildeKey(s.Value(0), modifiers);
-    } else {
+    } else if (auto stKey = NumericKeypadFormOfSt(s, kittyKeyboard)) {
+      key = stKey;
+    } else if (s.final < 'P' || s.final > 'S' || IsFunctionKeyForm(s, kittyKeyboard)) {
       key = LetterKey(s.introducer, s.final, modifiers);
     }
     if (!key && !released) return Unknown();

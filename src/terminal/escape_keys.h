@@ -29,11 +29,17 @@ struct ControlSequence {
   bool Has(int i, int j = 0) const;
 };
 
+// An event of the Caps Lock key itself (kitty's key 57358).
+enum class CapsLockKeyEvent { None, Press, Repeat, Release };
+
 struct SequenceMeaning {
   enum class Kind { Unknown, Keys, KittyFlags, DeviceAttributes };
   Kind kind = Kind::Unknown;
   std::vector<PcKey> keys;       // may be empty: a key release, a modifier key alone
   std::optional<bool> capsLock;  // the lock state the sequence reports, if it does
+  // The sequence is the Caps Lock key's own event. Its lock bit lags behind
+  // the lock, so it is told apart from the state other keys report.
+  CapsLockKeyEvent capsLockKey = CapsLockKeyEvent::None;
   int kittyFlags = 0;
 };
 

@@ -183,15 +183,25 @@ void KeyDecoder::FinishSequence(char final, std::vector<InputEvent>& out) {
       return;
     }
     case SequenceMeaning::Kind::Keys:
-      if (meaning.capsLock) {
-        InputEvent event;
-        event.kind = InputEvent::Kind::CapsLock;
-        event.capsLockOn = *meaning.capsLock;
-        out.push_back(event);
-      }
+      EmitCapsLock(meaning, out);
       for (const PcKey& key : meaning.keys) EmitKey(key, out);
       return;
   }
+}
+
+void KeyDecoder::EmitCapsLock(const SequenceMeaning& meaning, std::vector<InputEvent>& out) {
+  std::optional<CapsLockReport> report;
+  if (meaning.capsLockKey != CapsLockKeyEvent::None) {
+    report = capsLock_.CapsLockKey(meaning.capsLockKey, meaning.capsLock.value_or(false));
+  } else if (meaning.capsLock) {
+    report = capsLock_.OtherKey(*meaning.capsLock);
+  }
+  if (!report) return;
+  InputEvent event;
+  event.kind = InputEvent::Kind::CapsLock;
+  event.capsLockOn = report->on;
+  event.capsLockSwitched = report->switched;
+  out.push_back(event);
 }
 
 void KeyDecoder::StartUtf8(uint8_t lead, bool altPrefixed) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "terminal/caps_lock_keys.h"
 #include "terminal/escape_keys.h"
 #include "terminal/pc_keys.h"
 
@@ -18,6 +19,9 @@ struct InputEvent {
   Kind kind = Kind::Key;
   PcKey key{};              // Key
   bool capsLockOn = false;  // CapsLock
+  // CapsLock: the Caps Lock key has just switched the lock, so it was the
+  // other way a moment ago.
+  bool capsLockSwitched = false;
   int kittyFlags = 0;       // KittyFlags: the terminal answered the kitty query
 };
 
@@ -35,6 +39,9 @@ class KeyDecoder {
   // With the kitty protocol on, keys also report that Caps Lock is off.
   void SetKittyKeyboard(bool on) { kittyKeyboard_ = on; }
   bool KittyKeyboard() const { return kittyKeyboard_; }
+  // The Caps Lock state as another source read it, which the next press of
+  // the Caps Lock key turns over.
+  void KnownCapsLock(bool on) { capsLock_.Known(on); }
 
  private:
   //            ESC              [ or O                final byte
@@ -60,10 +67,12 @@ class KeyDecoder {
   void Settle(std::vector<InputEvent>& out);
   void EmitKey(std::optional<PcKey> key, std::vector<InputEvent>& out);
   void EmitEightBitForm(uint8_t byte, std::vector<InputEvent>& out);
+  void EmitCapsLock(const SequenceMeaning& meaning, std::vector<InputEvent>& out);
 
   State state_ = State::Ground;
   int64_t lastByteMs_ = 0;
   bool kittyKeyboard_ = false;
+  CapsLockFromKeys capsLock_;
 
   // The sequence being read.
   ControlSequence sequence_;

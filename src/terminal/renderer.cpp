@@ -1,5 +1,9 @@
 #include "terminal/renderer.h"
 
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
 #include "platform/cp437.h"
 
 namespace terminal {
@@ -20,6 +24,55 @@ void AppendSgr(uint8_t attribute, std::string& out) {
   int background = (attribute >> 4) & 0x07;
   int foregroundCode = foreground < 8 ? 30 + AnsiColour(foreground) : 90 + AnsiColour(foreground - 8);
   out += "\x1b[" + std::to_string(foregroundCode) + ";" + std::to_string(40 + AnsiColour(background)) + "m";
+}
+
+// The colours of the PC's text screen as red, green, blue. Brown (6) is not
+// dark yellow: its green is halved.
+constexpr uint8_t PcPalette[16][3] = {
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+};
+
+std::string TrueColour(int colour) {
+  const uint8_t* rgb = PcPalette[colour];
+  return std::to_string(rgb[0]) + ";" + std::to_string(rgb[1]) + ";" + std::to_string(rgb[2]);
+}
+
+void AppendTrueColourSgr(uint8_t attribute, std::string& out) {
+  out += "\x1b[38;2;" + TrueColour(attribute & 0x0F) + ";48;2;" + TrueColour((attribute >> 4) & 0x07) + "m";
+}
+
+// The words of a text in lines of at most width characters; a word longer
+// than a line is cut.
+std::vector<std::string> WrapWords(std::string_view text, int width) {
+  std::vector<std::string> lines;
+  if (width <= 0) return lines;
+  auto limit = static_cast<std::size_t>(width);
+  std::string line;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    std::string_view word = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    start = end == std::string_view::npos ? text.size() : end + 1;
+    while (!word.empty()) {
+      std::size_t needed = line.empty() ? word.size() : line.size() + 1 + word.size();
+      if (needed <= limit) {
+        if (!line.empty()) line += ' ';
+        line += word;
+        word = {};
+      } else if (line.empty()) {
+        lines.emplace_back(word.substr(0, limit));
+        word.remove_prefix(limit);
+      } else {
+        lines.push_back(std::move(line));
+        line.clear();
+      }
+    }
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
 }
 
 // The cell as it is to be seen in this blink phase: a blinking character
@@ -135,7 +188,11 @@ void Renderer::DrawCells(const ScreenSnapshot& snapshot, bool blinkOn, std::stri
       MoveTo(column, row, out);
       uint8_t attribute = platform::CellAttribute(shown);
       if (!attributeKnown_ || attribute != shownAttribute_) {
-        AppendSgr(attribute, out);
+        if (trueColour_) {
+          AppendTrueColourSgr(attribute, out);
+        } else {
+          AppendSgr(attribute, out);
+        }
         shownAttribute_ = attribute;
         attributeKnown_ = true;
       }
@@ -154,16 +211,24 @@ void Renderer::MoveTo(int column, int row, std::string& out) {
   cursorRow_ = row;
 }
 
+bool Renderer::TerminalOffersTrueColour() {
+  const char* colourTerm = std::getenv("COLORTERM");
+  if (colourTerm == nullptr) return false;
+  std::string_view value = colourTerm;
+  return value == "truecolor" || value == "24bit";
+}
+
 std::string Renderer::SizeNotice() const {
   std::string text = "Terminal is " + std::to_string(columns_) + " x " + std::to_string(rows_) +
                      "; zentclog needs " + std::to_string(ScreenColumns) + " x " +
                      std::to_string(ScreenRows) + ". Please enlarge it.";
-  if (columns_ <= 0) {
-    text.clear();
-  } else if (static_cast<int>(text.size()) > columns_) {
-    text.resize(static_cast<std::size_t>(columns_));
+  std::string out = "\x1b[?2026h\x1b[0m\x1b[2J\x1b[?25l";
+  int row = 0;
+  for (const std::string& line : WrapWords(text, columns_)) {
+    if (++row > rows_) break;
+    out += "\x1b[" + std::to_string(row) + ";1H" + line;
   }
-  return "\x1b[?2026h\x1b[0m\x1b[2J\x1b[?25l\x1b[1;1H" + text + "\x1b[?2026l";
+  return out + "\x1b[?2026l";
 }
 
 }  // namespace terminal

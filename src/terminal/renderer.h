@@ -24,6 +24,16 @@ ScreenSnapshot TakeSnapshot(const platform::VideoMemory& video);
 
 class Renderer {
  public:
+  // Whether the terminal says it draws 24-bit colour (COLORTERM is
+  // "truecolor" or "24bit").
+  static bool TerminalOffersTrueColour();
+  // Draw the sixteen PC colours exactly, as 24-bit colours, instead of the
+  // terminal's own palette of SGR colours.
+  void UseTrueColour(bool on) {
+    trueColour_ = on;
+    Invalidate();
+  }
+
   // The terminal's size is new (or first known): the next frame draws everything.
   void Resize(int columns, int rows);
   // Forgets what the terminal shows, so the next frame draws everything.
@@ -45,6 +55,7 @@ class Renderer {
   void DrawCells(const ScreenSnapshot& snapshot, bool blinkOn, std::string& out);
   void MoveTo(int column, int row, std::string& out);
 
+  bool trueColour_ = false;
   int columns_ = platform::ScreenColumns;
   int rows_ = platform::ScreenRows;
   bool frontValid_ = false;

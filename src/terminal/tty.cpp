@@ -15,8 +15,9 @@ namespace {
 
 // Alternate screen, no autowrap (the last cell must not scroll), Alt sends
 // an Esc prefix (xterm), modifyOtherKeys level 1 (Ctrl-Enter gets its own
-// sequence).
-constexpr std::string_view EnterSequence = "\x1b[?1049h\x1b[?7l\x1b[?1036h\x1b[>4;1m";
+// sequence), the keypad in application mode (st sends its editing keys as
+// ESC [ 2 ~, ESC [ 3 ~ ... only then).
+constexpr std::string_view EnterSequence = "\x1b[?1049h\x1b[?7l\x1b[?1036h\x1b[>4;1m\x1b=";
 // The kitty protocol query, then primary device attributes as a sentinel:
 // a terminal without the protocol answers only the second.
 constexpr std::string_view KittyQuery = "\x1b[?u\x1b[c";
@@ -27,7 +28,7 @@ constexpr std::string_view KittyPop = "\x1b[<u";
 // and undo what EnterSequence did.
 constexpr std::string_view LeaveStart = "\x18\x1b[?2026l";
 constexpr std::string_view LeaveRest =
-    "\x1b[>4m\x1b[?1036l\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1049l";
+    "\x1b>\x1b[>4m\x1b[?1036l\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1049l";
 
 // Written once by TakeOverTerminal before the console thread starts; read
 // by the console thread and the crash path.

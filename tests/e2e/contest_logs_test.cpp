@@ -55,11 +55,15 @@ TEST_F(ContestLogsTest, AdifWritesBothBandsInBandOrderAndAsksBeforeReplacingTheF
   Command("adif");
   EXPECT_TRUE(Contains(Row(19), "CONVERSION READY -> TEST.ADI !")) << Row(19);
   std::string adif = machine.ReadFile("TEST.ADI");
-  EXPECT_EQ(adif.substr(0, adif.find("\r\n")), "Export from ZENTLOG ver 5.45 *** SM5ABC *** 221226 <eoh>");
+  EXPECT_EQ(adif.substr(0, adif.find("\r\n")), "Export from ZENTLOG ver 5.45 *** SM5ABC *** 221226");
   EXPECT_EQ(Occurrences(adif, "<eor>\r\n\r\n"), 5);
   EXPECT_EQ(Occurrences(adif, "<gridsquare:"), 4) << "the contact marked invalid has no grid";
   EXPECT_TRUE(Contains(adif, "<call:6>OH2XYZ <qso_date:8:d>20261222 <time_on:4>1200 <freq:9>00144.050 \r\n"
-                             "<mode:2>CW <rst_sent:3>599 <rst_rcvd:3>599 <gridsquare:6>KP20LE <eor>\r\n"));
+                             "<mode:2>CW <rst_sent:3>599 <rst_rcvd:3>599 <gridsquare:6>KP20LE \r\n"
+                             "<band:2>2m <stx:3>002 <srx:3>012 <station_callsign:6>SM5ABC <my_gridsquare:6>JO89XI "
+                             "<operator:6>SM5ABC <eor>\r\n"));
+  EXPECT_EQ(Occurrences(adif, "<comment:9>duplicate "), 1);
+  EXPECT_EQ(Occurrences(adif, "<qso_complete:1>N <comment:14>marked invalid "), 1);
   EXPECT_LT(adif.find("<call:6>SM7XYZ"), adif.find("<call:6>SP1ABC")) << "50 MHz first, 10 GHz last";
   EXPECT_TRUE(Contains(adif, "<freq:9>00432.050 ")) << "CW still, the mode of the last contact";
 
@@ -141,8 +145,7 @@ TEST_F(ContestLogsTest, PrintLogOnAnEmptyBandWritesTheLogButNoReport) {
 
 TEST_F(ContestLogsTest, LocListsTheWorkedSquaresSortedWithTheirNumber) {
   Command("loc");
-  // JO65 went with its only contact, marked invalid: the totals come from
-  // the band log again after the band change.
+  // JO65 went with its only contact, marked invalid.
   std::string area = harness::ScreenBytes(1, 19, 60);
   EXPECT_EQ(area.substr(0, area.find('>') + 1), "JO62  KP20  <2>");
 }
@@ -166,6 +169,9 @@ TEST_F(ContestLogsTest, EdiWritesOneFileForEachBandWithContacts) {
 
 TEST_F(ContestLogsTest, CabrilloWritesTheWholeContestInOneFile) {
   Command("cabrillo");
+  Type("7");  // CQ-VHF
+  Press(keys::Enter);
+  Idle();
   EXPECT_TRUE(Contains(Row(19), "CABRILLO READY -> TEST.CBR !")) << Row(19);
   std::string cabrillo = machine.ReadFile("TEST.CBR");
   EXPECT_TRUE(cabrillo.starts_with("START-OF-LOG: 3.0\r\n"));

@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "e2e/logger_fixture.h"
 #include "keyer/keyer_state.h"
@@ -72,6 +74,57 @@ TEST_F(KeyingTest, ContactsAreWorkedWhileTheKeyerSendsAndNothingStaysKeyed) {
   ASSERT_GE(trace.size(), 5u);
   std::string last = trace.substr(trace.rfind('\n', trace.size() - 2) + 1);
   EXPECT_NE(last.find(" 0x3fc 0x00"), std::string::npos) << "key up, PTT off at the end: " << last;
+}
+
+std::string PortTrace(const char* port) {
+  return "/tmp/zentclog-e2e-ports-" + std::to_string(getpid()) + "-" + port + ".TRC";
+}
+
+harness::TestMachineOptions WithTracedCom1AndLpt1() {
+  harness::TestMachineOptions options;
+  options.comDevice[0] = "trace:" + PortTrace("COM1");
+  options.lptDevice[0] = "trace:" + PortTrace("LPT1");
+  return options;
+}
+
+class PortCommandTest : public LoggerTest {
+ protected:
+  PortCommandTest() : LoggerTest(WithTracedCom1AndLpt1()) {}
+  ~PortCommandTest() override {
+    std::remove(PortTrace("COM1").c_str());
+    std::remove(PortTrace("LPT1").c_str());
+  }
+
+  // Every value an LPT1 trace holds: key (bit 3) and PTT (bit 1) are
+  // active when cleared.
+  static std::vector<std::string> ActiveLpt1Values() {
+    std::ifstream in(PortTrace("LPT1"));
+    std::vector<std::string> active;
+    for (std::string line; std::getline(in, line);) {
+      unsigned value = std::stoul(line.substr(line.rfind(' ') + 1), nullptr, 16);
+      if ((value & 0x0A) != 0x0A) active.push_back(line);
+    }
+    return active;
+  }
+};
+
+TEST_F(PortCommandTest, TypingLpt1OnAnSsbOrCwEntryLineKeysNothing) {
+  WriteContest();  // keyed through COM1
+  WriteDefaultSetup();
+  Start();
+  for (harness::Key mode : {keys::AltF(3), keys::AltF(4)}) {  // SSB, then CW
+    Press(mode);
+    for (const char* command : {"LPT1", "COM1", "LPT1"}) {
+      Type(command);
+      Press(keys::Enter);
+      Idle();
+      machine.Ticks(11 * 4);
+    }
+  }
+  EXPECT_NE(Row(7).find("LPT1"), std::string::npos) << "the panel shows the port";
+  Quit();
+  EXPECT_TRUE(std::filesystem::exists(PortTrace("LPT1")));
+  EXPECT_EQ(ActiveLpt1Values(), std::vector<std::string>{}) << "PTT or key raised on LPT1";
 }
 
 }  // namespace

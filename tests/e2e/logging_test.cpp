@@ -170,7 +170,9 @@ TEST_F(LoggingTest, ALoggedContactLeftAsItWasKeepsItsPointsAndOneLeftChangedIsSc
 
 TEST_F(LoggingTest, AltWMarksALoggedContactInvalidAndStoresItAtOnce) {
   LogContact("dl1abc", "5", "jo62qm");
-  Press(keys::Up);
+  LogContact("oh2xyz", "12", "kp20le");
+  int second = Points(StoredRecord(machine.ReadFile("TEST.144"), 2));
+  Press(keys::Up, 2);
   Press(keys::Alt('w'));
   Idle();
   EXPECT_EQ(LogRow(1).substr(40, 6), std::string(6, '\xFE'));
@@ -178,6 +180,9 @@ TEST_F(LoggingTest, AltWMarksALoggedContactInvalidAndStoresItAtOnce) {
   EXPECT_EQ(Field(record, 49), std::string(6, '\xFE'));
   EXPECT_EQ(Points(record), 0);
   EXPECT_EQ(Field(record, 17), "DL1ABC") << "it keeps its call and number";
+  // The totals follow the mark at once, not only at the next completion.
+  EXPECT_EQ(Cells(72, 11, 7), platform::FormatInt(second, 7)) << Row(11);
+  EXPECT_NE(Row(15).find("LOC WKD        1"), std::string::npos) << Row(15);
 }
 
 TEST_F(LoggingTest, QuitSavesEverythingAndTheNextStartShowsItAgain) {

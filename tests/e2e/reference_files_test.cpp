@@ -41,7 +41,7 @@ TEST_F(ReferenceFilesTest, TheCopyIsThereAndEachNoticeAtStartIsShownInTurn) {
   EXPECT_NE(Row(25).find("EU_CTY.DAT"), std::string::npos) << Row(25);
   Type("D");
   Idle();
-  EXPECT_NE(Row(25).find("Own locator \"XX00\" is not a locator"), std::string::npos) << Row(25);
+  EXPECT_NE(Row(25).find("Own locator \"XX00\""), std::string::npos) << Row(25);
 }
 
 }  // namespace

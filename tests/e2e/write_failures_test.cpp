@@ -85,6 +85,11 @@ TEST_F(UnwritableDirectoryTest, ExportsPrintoutsAndSetupsAreReportedAndTheContes
                            Attempt{"edi", "Not written - TEST_144.EDI: Permission denied"},
                            Attempt{"cabrillo", "Not written - TEST.CBR: Permission denied"}}) {
     Command(a.command);
+    if (a.command == "cabrillo") {
+      Type("7");  // CQ-VHF in the contest picker
+      Press(keys::Enter);
+      Idle();
+    }
     EXPECT_TRUE(Contains(Row(25), a.notice)) << a.command << ": " << Row(25);
   }
   Command("printlog");

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 
 #include <csignal>
 #include <cstdio>
@@ -11,6 +10,9 @@
 #include <vector>
 
 #include "core/core_data_fixture.h"
+#include "core/data/band_table.h"
+#include "core/data/program_version.h"
+#include "export/adif_parsers.h"
 #include "export/cabrillo_export.h"
 #include "harness/screen_capture.h"
 #include "platform/halt.h"
@@ -23,7 +25,11 @@ namespace {
 using core::QsoRecord;
 using core::testing::Bytes;
 
-constexpr const char* Header = "Export from ZENTLOG ver 5.45 *** SM5XYZ *** 221226 <eoh>\r\n";
+// The first line is the logger's own; PROGRAMID and PROGRAMVERSION name this build.
+const std::string Header = "Export from ZENTLOG ver 5.45 *** SM5XYZ *** 221226\r\n"
+                           "<adif_ver:5>3.1.4 <programid:8>zentclog <programversion:" +
+                           std::to_string(core::PackageVersion.size()) + ">" + std::string(core::PackageVersion) +
+                           " <created_timestamp:15>20261222 120000 <eoh>\r\n";
 
 // The contact of the format's example: SM5ABC on 144 MHz CW, 24 May 1999.
 QsoRecord ExampleContact(int index = 1) {
@@ -34,8 +40,15 @@ QsoRecord ExampleContact(int index = 1) {
 }
 constexpr const char* ExampleText =
     "<call:6>SM5ABC <qso_date:8:d>19990524 <time_on:4>1234 <freq:9>00144.050 \r\n"
-    "<mode:2>CW <rst_sent:3>599 <rst_rcvd:3>579 <gridsquare:6>JO89XI <eor>\r\n"
+    "<mode:2>CW <rst_sent:3>599 <rst_rcvd:3>579 <gridsquare:6>JO89XI \r\n"
+    "<band:2>2m <stx:3>001 <srx:3>001 <station_callsign:6>SM5XYZ <eor>\r\n"
     "\r\n";
+
+// The text of one contact of the band, of that class, for the contest's station.
+std::string RecordText(const QsoRecord& record, int band,
+                       reports::ContactClass contactClass = reports::ContactClass::Valid) {
+  return AdifRecordText(AdifContactOf(record, band, contactClass, CurrentAdifStation()));
+}
 
 class AdifExportTest : public core::testing::CoreDataTest {
  protected:
@@ -58,11 +71,14 @@ class AdifExportTest : public core::testing::CoreDataTest {
   static std::string Notice() { return harness::ScreenBytes(14, 19, 31); }
 };
 
-// The part of a record's text from the field's tag up to the blank after it.
+// A field of a record's text as written: its tag, its value of the length
+// the tag gives, and the blank after it; "(no tag)" when it is not there.
 std::string FieldOf(const std::string& text, const std::string& tag) {
   std::size_t start = text.find("<" + tag + ":");
   if (start == std::string::npos) return "(no " + tag + ")";
-  return text.substr(start, text.find(' ', start) + 1 - start);
+  std::size_t close = text.find('>', start);
+  std::size_t length = std::stoul(text.substr(start + tag.size() + 2));
+  return text.substr(start, close + 1 + length + 1 - start);
 }
 
 TEST_F(AdifExportTest, TheExampleContactIsWrittenByteForByteAndTheNoticeFollows) {
@@ -94,7 +110,7 @@ TEST_F(AdifExportTest, TheFrequencyFollowsBandAndModeAndReportsLoseTheirBlanks) 
     QsoRecord record = ExampleContact();
     record.Mode = c.mode;
     record.Rs = c.rs;
-    std::string text = AdifRecordText(record, c.band);
+    std::string text = RecordText(record, c.band);
     SCOPED_TRACE(std::string("band ") + std::to_string(c.band) + " mode '" + c.mode + "'");
     EXPECT_EQ(FieldOf(text, "freq"), c.freq);
     EXPECT_EQ(FieldOf(text, "mode"), c.modeField);
@@ -102,22 +118,31 @@ TEST_F(AdifExportTest, TheFrequencyFollowsBandAndModeAndReportsLoseTheirBlanks) 
   }
 }
 
-TEST_F(AdifExportTest, DatesGetTheirCenturyAndADateOfFiveCharactersGivesAnEmptyField) {
-  std::vector<QsoRecord> contacts;
-  for (const char* date : {"010100", "311290", "240599", "24059"}) {
-    contacts.push_back(ExampleContact(static_cast<int>(contacts.size()) + 1));
-    contacts.back().Date = date;
+TEST_F(AdifExportTest, DatesGetTheirCenturyAndOnlyRealDatesAndTimesAreWritten) {
+  struct Case {
+    const char* date;
+    const char* utc;
+    const char* dateField;
+    const char* timeField;
+    const char* comment;
+  };
+  const Case cases[] = {
+      {"010100", "0000", "<qso_date:8:d>20000101 ", "<time_on:4>0000 ", "(no comment)"},
+      {"311290", "2359", "<qso_date:8:d>20901231 ", "<time_on:4>2359 ", "(no comment)"},
+      {"290296", "1234", "<qso_date:8:d>19960229 ", "<time_on:4>1234 ", "(no comment)"},
+      {"290297", "1234", "(no qso_date)", "<time_on:4>1234 ", "<comment:11>date 290297 "},
+      {"24059", "2400", "(no qso_date)", "(no time_on)", "<comment:21>date 24059; time 2400 "},
+      {"320599", "12:3", "(no qso_date)", "(no time_on)", "<comment:22>date 320599; time 12:3 "},
+  };
+  for (const Case& c : cases) {
+    QsoRecord record = ExampleContact();
+    record.Date = c.date;
+    record.Utc = c.utc;
+    std::string text = RecordText(record, 2);
+    EXPECT_EQ(FieldOf(text, "qso_date"), c.dateField) << c.date;
+    EXPECT_EQ(FieldOf(text, "time_on"), c.timeField) << c.utc;
+    EXPECT_EQ(FieldOf(text, "comment"), c.comment) << c.date << " " << c.utc;
   }
-  WriteBand(2, contacts);
-  Export();
-  const std::string rest =
-      " <time_on:4>1234 <freq:9>00144.050 \r\n"
-      "<mode:2>CW <rst_sent:3>599 <rst_rcvd:3>579 <gridsquare:6>JO89XI <eor>\r\n\r\n";
-  EXPECT_EQ(Adi(), std::string(Header) +                                     //
-                       "<call:6>SM5ABC <qso_date:8:d>20000101" + rest +      //
-                       "<call:6>SM5ABC <qso_date:8:d>20901231" + rest +      //
-                       "<call:6>SM5ABC <qso_date:8:d>19990524" + rest +      //
-                       "<call:6>SM5ABC <qso_date:0:d>" + rest);
 }
 
 TEST_F(AdifExportTest, BandsComeInTableOrderWhateverTheCurrentBandAndDamagedFilesGiveTheirWholeRecords) {
@@ -135,13 +160,29 @@ TEST_F(AdifExportTest, BandsComeInTableOrderWhateverTheCurrentBandAndDamagedFile
   WriteBand(2, {});                              // 0 bytes
   WriteBand(1, {on50});
   Export();
-  EXPECT_EQ(Adi(), std::string(Header) +
-                       "<call:5>LA9ZZ <qso_date:8:d>19990524 <time_on:4>1234 <freq:9>00050.200 \r\n"
-                       "<mode:3>SSB <rst_sent:2>59 <rst_rcvd:3>579 <gridsquare:6>JO89XI <eor>\r\n\r\n"
-                       "<call:6>DL1ABC <qso_date:8:d>19990524 <time_on:4>1234 <freq:9>00432.050 \r\n"
-                       "<mode:2>CW <rst_sent:3>599 <rst_rcvd:3>579 <gridsquare:6>JO89XI <eor>\r\n\r\n"
-                       "<call:6>OZ1XYZ <qso_date:8:d>19990524 <time_on:4>1234 <freq:9>10368.050 \r\n"
-                       "<mode:2>CW <rst_sent:3>599 <rst_rcvd:3>579 <gridsquare:6>JO89XI <eor>\r\n\r\n");
+  std::string adi = Adi();
+  ASSERT_TRUE(adi.starts_with(Header));
+  std::size_t at50 = adi.find("<call:5>LA9ZZ <qso_date:8:d>19990524 <time_on:4>1234 <freq:9>00050.200 \r\n"
+                              "<mode:3>SSB <rst_sent:2>59 <rst_rcvd:3>579 <gridsquare:6>JO89XI \r\n<band:2>6m ");
+  std::size_t at432 = adi.find("<call:6>DL1ABC <qso_date:8:d>19990524 <time_on:4>1234 <freq:9>00432.050 \r\n"
+                               "<mode:2>CW <rst_sent:3>599 <rst_rcvd:3>579 <gridsquare:6>JO89XI \r\n<band:4>70cm ");
+  std::size_t at10G = adi.find("<call:6>OZ1XYZ <qso_date:8:d>19990524 <time_on:4>1234 <freq:9>10368.050 \r\n"
+                               "<mode:2>CW <rst_sent:3>599 <rst_rcvd:3>579 <gridsquare:6>JO89XI \r\n<band:3>3cm ");
+  EXPECT_NE(at50, std::string::npos);
+  EXPECT_LT(at50, at432);
+  EXPECT_LT(at432, at10G);
+  EXPECT_NE(at10G, std::string::npos);
+  int records = 0;
+  for (auto at = adi.find("<eor>\r\n\r\n"); at != std::string::npos; at = adi.find("<eor>", at + 1)) ++records;
+  EXPECT_EQ(records, 3) << "the cut record is left out";
+}
+
+TEST_F(AdifExportTest, EveryBandHasItsAdifBand) {
+  const char* bands[] = {"", "<band:2>6m ", "<band:2>2m ", "<band:4>70cm ", "<band:4>23cm ",
+                         "<band:4>13cm ", "<band:3>9cm ", "<band:3>6cm ", "<band:3>3cm "};
+  for (int band = 1; band <= core::BandCount; ++band) {
+    EXPECT_EQ(FieldOf(RecordText(ExampleContact(), band), "band"), bands[band]) << band;
+  }
 }
 
 TEST_F(AdifExportTest, AContestWithoutBandFilesGivesTheHeaderOnly) {
@@ -160,35 +201,92 @@ TEST_F(AdifExportTest, CallsAreCutToTwelveCharactersThenLoseTheirBlanks) {
   for (const auto& [call, field] : cases) {
     QsoRecord record = ExampleContact();
     record.Call = call;
-    EXPECT_EQ(FieldOf(AdifRecordText(record, 2), "call"), field) << call;
+    EXPECT_EQ(FieldOf(RecordText(record, 2), "call"), field) << call;
   }
 }
 
-TEST_F(AdifExportTest, AnInvalidContactHasNoGridFieldAndAnEmptyLocatorAnEmptyOne) {
+TEST_F(AdifExportTest, OnlyWellFormedLocatorsAreGridsAndTheRestIsSaidInTheComment) {
   QsoRecord invalid = ExampleContact();
   invalid.Loc = core::InvalidLocatorMark;
   invalid.Points = 0;
-  EXPECT_EQ(AdifRecordText(invalid, 2),
+  EXPECT_EQ(RecordText(invalid, 2, reports::ContactClass::Invalid),
             "<call:6>SM5ABC <qso_date:8:d>19990524 <time_on:4>1234 <freq:9>00144.050 \r\n"
-            "<mode:2>CW <rst_sent:3>599 <rst_rcvd:3>579 <eor>\r\n\r\n");
-  QsoRecord noLocator = ExampleContact();
-  noLocator.Loc = "";
-  EXPECT_EQ(FieldOf(AdifRecordText(noLocator, 2), "gridsquare"), "<gridsquare:0> ");
-  QsoRecord shortLocator = ExampleContact();
-  shortLocator.Loc = "JO89  ";
-  EXPECT_EQ(FieldOf(AdifRecordText(shortLocator, 2), "gridsquare"), "<gridsquare:6>JO89 ") << "blanks kept";
+            "<mode:2>CW <rst_sent:3>599 <rst_rcvd:3>579 \r\n"
+            "<band:2>2m <stx:3>001 <srx:3>001 <station_callsign:6>SM5XYZ <qso_complete:1>N "
+            "<comment:14>marked invalid <eor>\r\n\r\n");
+  const std::pair<const char*, std::pair<const char*, const char*>> cases[] = {
+      {"", {"<gridsquare:0> ", "(no comment)"}},
+      {"JO89", {"<gridsquare:4>JO89 ", "(no comment)"}},
+      {"JO89XI", {"<gridsquare:6>JO89XI ", "(no comment)"}},
+      {"SN79AA", {"(no gridsquare)", "<comment:14>locator SN79AA "}},
+      {"JO89  ", {"(no gridsquare)", "<comment:14>locator JO89   "}},
+      {"JO8", {"(no gridsquare)", "<comment:11>locator JO8 "}},
+      {"jo89xi", {"(no gridsquare)", "<comment:14>locator jo89xi "}},
+      {"JO89X\xE1", {"(no gridsquare)", "<comment:14>locator JO89X? "}},
+  };
+  for (const auto& [loc, expected] : cases) {
+    QsoRecord record = ExampleContact();
+    record.Loc = loc;
+    std::string text = RecordText(record, 2);
+    EXPECT_EQ(FieldOf(text, "gridsquare"), expected.first) << loc;
+    EXPECT_EQ(FieldOf(text, "comment"), expected.second) << loc;
+  }
+  EXPECT_EQ(FieldOf(RecordText(ExampleContact(), 2, reports::ContactClass::Duplicate), "comment"),
+            "<comment:9>duplicate ");
+}
+
+TEST_F(AdifExportTest, SerialsAreNumbersWhenTheyAreDigitsAndTextOtherwise) {
+  QsoRecord record = ExampleContact(1000);
+  record.Nrr = "1234";
+  std::string text = RecordText(record, 2);
+  EXPECT_EQ(FieldOf(text, "stx"), "<stx:4>1000 ");
+  EXPECT_EQ(FieldOf(text, "srx"), "<srx:4>1234 ");
+  record.Nrr = "12A";
+  record.Nr = "  x7";
+  text = RecordText(record, 2);
+  EXPECT_EQ(FieldOf(text, "stx_string"), "<stx_string:3>0x7 ");
+  EXPECT_EQ(FieldOf(text, "srx_string"), "<srx_string:3>12A ");
+  EXPECT_EQ(text.find("<stx:"), std::string::npos);
+  EXPECT_EQ(text.find("<srx:"), std::string::npos);
+  record.Nrr = "";
+  EXPECT_EQ(RecordText(record, 2).find("<srx"), std::string::npos) << "nothing received, no field";
+}
+
+TEST_F(AdifExportTest, TheStationFieldsComeFromTheContest) {
+  core::OwnLocator = "JO65FR";
+  machine.WriteFile("TEST.LGD", "CONTEST-ID=IARU-R1-VHF\r\n");
+  const std::pair<const char*, const char*> operators[] = {
+      {"SM5XYZ", "<operator:6>SM5XYZ "},
+      {"SM5ABC/P", "<operator:8>SM5ABC/P "},
+      {"JAN NOVAK", "(no operator)"},            // a name is no call
+      {"SM5XYZ SM5ABC", "(no operator)"},        // which of them logged is not known
+  };
+  for (const auto& [field, expected] : operators) {
+    core::Operators = field;
+    std::string text = RecordText(ExampleContact(), 2);
+    EXPECT_EQ(FieldOf(text, "operator"), expected) << field;
+    EXPECT_EQ(FieldOf(text, "station_callsign"), "<station_callsign:6>SM5XYZ ");
+    EXPECT_EQ(FieldOf(text, "my_gridsquare"), "<my_gridsquare:6>JO65FR ");
+    EXPECT_EQ(FieldOf(text, "contest_id"), "<contest_id:11>IARU-R1-VHF ");
+  }
+  core::OwnLocator = "JO65";
+  EXPECT_EQ(FieldOf(RecordText(ExampleContact(), 2), "my_gridsquare"), "<my_gridsquare:4>JO65 ");
+  core::OwnLocator = "JO6";
+  EXPECT_EQ(FieldOf(RecordText(ExampleContact(), 2), "my_gridsquare"), "(no my_gridsquare)");
 }
 
 TEST_F(AdifExportTest, BytesOutsideAsciiBecomeQuestionMarksOfTheSameLength) {
   QsoRecord record = ExampleContact();
   record.Call = "SM5\x8F" "BC";  // an Å typed into the call
   record.Loc = "JO89X\xE1";
-  std::string text = AdifRecordText(record, 2);
+  std::string text = RecordText(record, 2);
   EXPECT_EQ(FieldOf(text, "call"), "<call:6>SM5?BC ");
-  EXPECT_EQ(FieldOf(text, "gridsquare"), "<gridsquare:6>JO89X? ");
+  EXPECT_EQ(FieldOf(text, "gridsquare"), "(no gridsquare)");
+  EXPECT_EQ(FieldOf(text, "comment"), "<comment:14>locator JO89X? ");
 
   core::OwnCall = "SM\x8E" "5<YZ";
-  EXPECT_EQ(AdifHeaderLine(), "Export from ZENTLOG ver 5.45 *** SM?5?YZ *** 221226 <eoh>\r\n")
+  std::string header = AdifHeaderText();
+  EXPECT_EQ(header.substr(0, header.find("\r\n")), "Export from ZENTLOG ver 5.45 *** SM?5?YZ *** 221226")
       << "a \"<\" in the header's free text would open a field";
 }
 
@@ -259,7 +357,7 @@ TEST_F(AdifExportTest, ADiskThatFillsUpLeavesTheOldFileWholeInBothExports) {
     ASSERT_TRUE(machine.WaitIdle());
     {
       FileSizeLimit limit(100);
-      machine.Type("y");
+      machine.Type(std::string("y") + (std::string_view(name) == "TEST.CBR" ? "7\r" : ""));
       ASSERT_TRUE(machine.WaitEnded());
     }
     EXPECT_NE(machine.ExitCode(), 0);
@@ -271,34 +369,7 @@ TEST_F(AdifExportTest, ADiskThatFillsUpLeavesTheOldFileWholeInBothExports) {
   }
 }
 
-// The output of tests/export/adif_check.js for a file: "header f=v" and
-// "record n f=v" lines as adif-parser-ts reads the file.
-std::string ParsedByTheIndependentParser(const std::string& path) {
-  const std::string parser = ZENTCLOG_ADIF_PARSER;
-  if (!std::filesystem::exists(parser + "/package.json")) {
-    ADD_FAILURE() << "adif-parser-ts is not installed in " << parser << ": run scripts/test, which installs it";
-    return {};
-  }
-  const std::string command = "node '" ZENTCLOG_ADIF_CHECK "' '" + parser + "' '" + path + "' 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) {
-    ADD_FAILURE() << "cannot run " << command;
-    return {};
-  }
-  std::string output;
-  char buffer[4096];
-  while (std::size_t got = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, got);
-  int status = pclose(pipe);
-  int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  if (exitCode == 2) {
-    ADD_FAILURE() << "adif-parser-ts refused the file:\n" << output;
-  } else if (exitCode != 0) {
-    ADD_FAILURE() << "node or adif-parser-ts is missing: run scripts/test, which installs them\n" << output;
-  }
-  return output;
-}
-
-TEST_F(AdifExportTest, AnIndependentParserReadsTheHeaderAndEveryField) {
+TEST_F(AdifExportTest, TheLenientParserReadsTheHeaderAndEveryField) {
   core::OwnCall = "SM5<YZ";
   QsoRecord second = ExampleContact(2);
   second.Call = "SM5\x8F" "BC/P";
@@ -318,16 +389,88 @@ TEST_F(AdifExportTest, AnIndependentParserReadsTheHeaderAndEveryField) {
   WriteBand(3, {on432});
   Export();
 
-  EXPECT_EQ(ParsedByTheIndependentParser(machine.PathOf("TEST.ADI")),
+  EXPECT_EQ(ParsedByTheLenientParser(machine.PathOf("TEST.ADI")),
             "header text=Export from ZENTLOG ver 5.45 *** SM5?YZ *** 221226\n"
+            "header adif_ver=3.1.4\nheader programid=zentclog\nheader programversion=" + std::string(core::PackageVersion) + "\n"
+            "header created_timestamp=20261222 120000\n"
             "record 1 call=SM5ABC\nrecord 1 qso_date=19990524\nrecord 1 time_on=1234\nrecord 1 freq=00144.050\n"
             "record 1 mode=CW\nrecord 1 rst_sent=599\nrecord 1 rst_rcvd=579\nrecord 1 gridsquare=JO89XI\n"
-            "record 2 call=SM5?BC/P\nrecord 2 qso_date=\nrecord 2 time_on=1234\nrecord 2 freq=00144.250\n"
+            "record 1 band=2m\nrecord 1 stx=001\nrecord 1 srx=001\nrecord 1 station_callsign=SM5<YZ\n"
+            "record 2 call=SM5?BC/P\nrecord 2 time_on=1234\nrecord 2 freq=00144.250\n"
             "record 2 mode=SSB\nrecord 2 rst_sent=59\nrecord 2 rst_rcvd=59A\nrecord 2 gridsquare=\n"
+            "record 2 band=2m\nrecord 2 stx=002\nrecord 2 srx=001\nrecord 2 station_callsign=SM5<YZ\n"
+            "record 2 comment=date 24059\n"
             "record 3 call=OZ1XYZ/P/MM1\nrecord 3 qso_date=19990524\nrecord 3 time_on=1234\nrecord 3 freq=00144.050\n"
             "record 3 mode=CW\nrecord 3 rst_sent=599\nrecord 3 rst_rcvd=579\n"
+            "record 3 band=2m\nrecord 3 stx=003\nrecord 3 srx=001\nrecord 3 station_callsign=SM5<YZ\n"
+            "record 3 qso_complete=N\nrecord 3 comment=marked invalid\n"
             "record 4 call=DL1ABC\nrecord 4 qso_date=20000101\nrecord 4 time_on=1234\nrecord 4 freq=00432.050\n"
-            "record 4 mode=CW\nrecord 4 rst_sent=599\nrecord 4 rst_rcvd=579\nrecord 4 gridsquare=JO62QM\n");
+            "record 4 mode=CW\nrecord 4 rst_sent=599\nrecord 4 rst_rcvd=579\nrecord 4 gridsquare=JO62QM\n"
+            "record 4 band=70cm\nrecord 4 stx=001\nrecord 4 srx=001\nrecord 4 station_callsign=SM5<YZ\n");
+}
+
+// A contest with every kind of contact a log holds, on two bands: the
+// strict reader takes every contact, with the value of every field.
+TEST_F(AdifExportTest, TheStrictParserTakesEveryContactOfAContestOfEveryKind) {
+  core::OwnLocator = "JO65FR";
+  core::Operators = "SM5XYZ";
+  machine.WriteFile("TEST.LGD", "CONTEST-ID=IARU-R1-VHF\r\n");
+  auto contact = [](int index, const char* call, const char* mode, const char* loc) {
+    QsoRecord record = core::testing::Contact(index, call, mode, loc, 100);
+    record.Nrr = "012";
+    return record;
+  };
+  QsoRecord typedReport = contact(2, "OK2KKW", "SSB", "JN99CL");
+  typedReport.Rs = "57";
+  QsoRecord aurora = contact(3, "LA9ZZ", "CW ", "JP50AA");
+  aurora.Rs = "59A";
+  aurora.Rr = "57A";
+  QsoRecord invalid = contact(9, "9A2XY", "SSB", "JN75AA");
+  invalid.Loc = core::InvalidLocatorMark;
+  QsoRecord fourDigits = contact(1000, "OZ1XYZ", "CW ", "JO55WW");
+  fourDigits.Nrr = "1234";
+  WriteBand(2, {contact(1, "DL0GTH", "SSB", "JO50JP"), typedReport, aurora, contact(4, "DL0GTH/P", "SSB", "JO50JP"),
+                contact(5, "OE/DL0GTH", "SSB", "JN67AA"), contact(6, "SP1ABC", "CW ", ""),
+                contact(7, "SP2ABC", "CW ", "SN79AA"), contact(8, "PA0XX", "CW ", "JO22"), invalid});
+  WriteBand(3, {contact(1, "DL0GTH", "CW ", "JO50JP"), fourDigits});
+  Export();
+
+  Parsed parsed = ParsedByTheStrictParser(machine.PathOf("TEST.ADI"));
+  ASSERT_EQ(parsed.exitCode, 0) << parsed.output;
+  // tcadif checks the header's fields as it reads them but gives none of
+  // them back; their values are read by the lenient parser above.
+  const std::string& out = parsed.output;
+  for (int n = 1; n <= 11; ++n) {
+    for (const char* field : {"CALL", "QSO_DATE", "TIME_ON", "FREQ", "MODE", "BAND", "STX", "SRX",
+                              "STATION_CALLSIGN", "MY_GRIDSQUARE", "OPERATOR", "CONTEST_ID"}) {
+      EXPECT_NE(out.find("record " + std::to_string(n) + " " + field + "="), std::string::npos)
+          << "record " << n << " " << field << "\n" << out;
+    }
+  }
+  EXPECT_EQ(out.find("record 12 "), std::string::npos) << "eleven contacts, eleven records";
+  for (const char* line :
+       {"record 1 GRIDSQUARE=JO50JP", "record 1 BAND=2M", "record 1 QSO_DATE=20261222", "record 2 RST_SENT=57",
+        "record 3 RST_SENT=59A", "record 4 CALL=DL0GTH/P", "record 4 COMMENT=duplicate", "record 5 CALL=OE/DL0GTH",
+        "record 6 GRIDSQUARE=", "record 7 COMMENT=locator SN79AA", "record 8 GRIDSQUARE=JO22",
+        "record 9 QSO_COMPLETE=N", "record 9 COMMENT=marked invalid", "record 10 BAND=70CM",
+        "record 10 FREQ=00432.050", "record 11 STX=1000", "record 11 SRX=1234", "record 11 MY_GRIDSQUARE=JO65FR",
+        "record 11 OPERATOR=SM5XYZ", "record 11 CONTEST_ID=IARU-R1-VHF"}) {
+    bool wanted = !std::string_view(line).ends_with("=");
+    EXPECT_EQ(out.find(std::string(line) + (wanted ? "\n" : "")) != std::string::npos, wanted) << line << "\n" << out;
+  }
+  EXPECT_EQ(out.find("record 7 GRIDSQUARE"), std::string::npos) << "no grid of a malformed locator";
+  EXPECT_EQ(out.find("record 10 COMMENT"), std::string::npos) << "a station counts once a band";
+}
+
+// The strict reader is strict: the grid of the export before, one bad
+// locator, makes it refuse the whole file.
+TEST_F(AdifExportTest, TheStrictParserRefusesAFileWithOneMalformedGrid) {
+  machine.WriteFile("OLD.ADI", std::string(Header) +
+                                   "<call:6>SM5ABC <qso_date:8:d>19990524 <time_on:4>1234 <freq:9>00144.050 \r\n"
+                                   "<mode:2>CW <rst_sent:3>599 <rst_rcvd:3>579 <gridsquare:6>SN79AA <eor>\r\n");
+  Parsed parsed = ParsedByTheStrictParser(machine.PathOf("OLD.ADI"));
+  EXPECT_EQ(parsed.exitCode, 2) << parsed.output;
+  EXPECT_NE(parsed.output.find("GRIDSQUARE"), std::string::npos) << parsed.output;
 }
 
 }  // namespace

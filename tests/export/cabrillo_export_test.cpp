@@ -12,6 +12,7 @@
 #include "core/data/band_table.h"
 #include "core/data/program_version.h"
 #include "export/export_text.h"
+#include "harness/keys.h"
 #include "harness/screen_capture.h"
 #include "platform/keyboard.h"
 #include "platform/text_output.h"
@@ -51,9 +52,11 @@ class CabrilloExportTest : public core::testing::CoreDataTest {
   void ClearBands() {
     for (int band = 1; band <= core::BandCount; ++band) machine.WriteFile(core::BandLogFileName(band), "");
   }
-  // Runs the export on the foreground to its end (no file to replace).
+  // Runs the export on the foreground to its end (no file to replace),
+  // choosing CQ-VHF in the contest picker.
   void Export() {
     std::filesystem::remove(machine.PathOf("TEST.CBR"));
+    machine.Type("7\r");
     machine.Run([] { ExportCabrillo(); });
     ASSERT_TRUE(machine.WaitEnded());
   }
@@ -134,19 +137,22 @@ TEST_F(CabrilloExportTest, ASmallContestIsWrittenWholeInBandOrder) {
   EXPECT_EQ(Cbr(),
             "START-OF-LOG: 3.0\r\n"
             "CREATED-BY: zentclog " + std::string(core::PackageVersion) + "\r\n"
-            "CONTEST: IARU R1 VHF\r\n"
+            "CONTEST: CQ-VHF\r\n"
             "CALLSIGN: SM5XYZ\r\n"
             "GRID-LOCATOR: JO89XI\r\n"
             "CATEGORY-OPERATOR: MULTI-OP\r\n"
             "CATEGORY-BAND: ALL\r\n"
             "CATEGORY-MODE: MIXED\r\n"
-            "CLAIMED-SCORE: 1632\r\n"
+            "CLAIMED-SCORE: 813\r\n"
             "OPERATORS: SM5XYZ SM5ABC\r\n"
             "ADDRESS: Box 12, 123 45 Stockholm\r\n"
+            "SOAPBOX: Claimed 813 by the IARU Region 1 rule: km between locator centres + 1\r\n"
+            "SOAPBOX: QSO lines 2: valid 2, duplicates 0, no full locator 0, invalid 0\r\n"
             "QSO:   144 CW 1999-05-24 1234 SM5XYZ        599 001    JO89XI SM5ABC        579 001    JO89XI\r\n"
             "QSO:   432 PH 1999-05-24 1234 SM5XYZ        59  001    JO89XI DL1ABC        57  012    JO62QM\r\n"
             "END-OF-LOG:\r\n");
   EXPECT_EQ(harness::ScreenBytes(14, 19, 29), " CABRILLO READY -> TEST.CBR !");
+  EXPECT_EQ(harness::ScreenBytes(14, 20, 28), " CLAIMED 813 BY IARU R1 RULE") << "the same claim as the EDI files";
 }
 
 TEST_F(CabrilloExportTest, AnEmptyContestIsAValidLogWithoutQsoLines) {
@@ -158,12 +164,14 @@ TEST_F(CabrilloExportTest, AnEmptyContestIsAValidLogWithoutQsoLines) {
   EXPECT_EQ(Cbr(),
             "START-OF-LOG: 3.0\r\n"
             "CREATED-BY: zentclog " + std::string(core::PackageVersion) + "\r\n"
-            "CONTEST: IARU R1 VHF\r\n"
+            "CONTEST: CQ-VHF\r\n"
             "CALLSIGN: SM5XYZ\r\n"
             "CATEGORY-OPERATOR: SINGLE-OP\r\n"
             "CATEGORY-BAND: ALL\r\n"
             "CATEGORY-MODE: MIXED\r\n"
             "CLAIMED-SCORE: 0\r\n"
+            "SOAPBOX: Claimed 0 by the IARU Region 1 rule: km between locator centres + 1\r\n"
+            "SOAPBOX: QSO lines 0: valid 0, duplicates 0, no full locator 0, invalid 0\r\n"
             "END-OF-LOG:\r\n");
 }
 
@@ -217,13 +225,13 @@ TEST_F(CabrilloExportTest, CategoriesAndTheScoreComeFromTheCountedContacts) {
   };
   const Case cases[] = {
       {"one band, CW", {{2, {Contact(1, "SM5ABC", "CW ", "JO89XI", 0), Contact(2, "DL1ABC", "CW ", "JO62QM", 20000)}}},
-       "SINGLE-OP", "2M", "CW", "20000"},
+       "SINGLE-OP", "2M", "CW", "813"},  // the points are counted afresh, as the EDI files count them
       {"50 MHz, SSB, a damaged point count", {{1, {Contact(1, "SM5ABC", "SSB", "JO89XI", 612), damaged}}},
-       "MULTI-OP", "6M", "MIXED", "612"},
+       "MULTI-OP", "6M", "MIXED", "452"},
       {"a band with only an invalid contact", {{7, {Contact(1, "SM5ABC", "SSB", "JO89XI", 7)}}, {3, {invalid}}},
-       "", "5.7G", "SSB", "7"},
+       "", "5.7G", "SSB", "1"},
       {"two bands", {{2, {Contact(1, "SM5ABC", "CW ", "JO89XI", 1)}}, {8, {Contact(1, "DL1ABC", "SSB", "JO62QM", 2)}}},
-       "MULTI-OP", "ALL", "MIXED", "3"},
+       "MULTI-OP", "ALL", "MIXED", "813"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
@@ -245,7 +253,7 @@ TEST_F(CabrilloExportTest, HeaderValuesAreAsciiAndTheAddressFitsItsLines) {
   WriteBand(2, {Contact(1, "SM5ABC", "CW ", "JO89XI", 612)});
   Export();
   EXPECT_EQ(Tag("CALLSIGN"), "SM5?XYZ");
-  EXPECT_EQ(Tag("CONTEST"), "R?DA");
+  EXPECT_EQ(Tag("CONTEST"), "CQ-VHF") << "the identifier chosen, not the title";
   std::vector<std::string> address;
   for (const std::string& line : Lines()) {
     if (line.rfind("ADDRESS: ", 0) == 0) address.push_back(line.substr(9));
@@ -275,6 +283,67 @@ TEST(CabrilloAddress, LinesOfAtMostFortyFiveCharactersAndAtMostSix) {
   EXPECT_EQ(WithoutBlanks(joined), WithoutBlanks(words)) << "nothing but blanks is lost";
 }
 
+// The contest is picked from the VHF contests of the Cabrillo list or typed
+// as one token, and kept in TEST.LGD for the next export.
+TEST_F(CabrilloExportTest, TheContestIsPickedOrTypedAndKeptWithTheContest) {
+  WriteBand(2, {Contact(1, "SM5ABC", "CW ", "JO89XI", 612)});
+  auto startExport = [&] {
+    std::filesystem::remove(machine.PathOf("TEST.CBR"));
+    machine.Run([] { ExportCabrillo(); });
+    ASSERT_TRUE(machine.WaitIdle());
+  };
+  startExport();
+  EXPECT_NE(harness::ScreenLine(7).find(" CONTEST (CABRILLO) "), std::string::npos) << harness::ScreenLine(7);
+  EXPECT_EQ(harness::ScreenBytes(23, 8, 15), "1. ARRL-VHF-JAN");
+  EXPECT_EQ(harness::ScreenBytes(23, 14, 9), "7. CQ-VHF");
+  EXPECT_EQ(harness::ScreenBytes(23, 15, 10), "8. OTHER: ");
+  EXPECT_EQ(harness::AttributeAt(30, 15) & 0x20, 0x20) << "nothing kept yet: the bar on the free entry";
+  machine.Press(harness::keys::Enter);
+  machine.Type("iaru r1");  // two words: not taken
+  machine.Press(harness::keys::Enter);
+  ASSERT_TRUE(machine.WaitIdle());
+  EXPECT_FALSE(machine.Ended());
+  machine.Press(harness::keys::Backspace, 3);
+  machine.Type("-r1-vhf");
+  machine.Press(harness::keys::Enter);
+  ASSERT_TRUE(machine.WaitEnded());
+  EXPECT_EQ(Tag("CONTEST"), "IARU-R1-VHF");
+  EXPECT_EQ(machine.ReadFile("TEST.LGD"), "CONTEST-ID=IARU-R1-VHF\r\n");
+
+  // The next time the bar starts on what was kept; Enter takes it, Esc
+  // leaves without writing anything.
+  startExport();
+  EXPECT_EQ(harness::ScreenBytes(23, 15, 21), "8. OTHER: IARU-R1-VHF");
+  machine.Press(harness::keys::Esc);
+  ASSERT_TRUE(machine.WaitEnded());
+  EXPECT_FALSE(machine.FileExists("TEST.CBR"));
+  startExport();
+  machine.Press(harness::keys::Enter, 2);
+  ASSERT_TRUE(machine.WaitEnded());
+  EXPECT_EQ(Tag("CONTEST"), "IARU-R1-VHF");
+  startExport();
+  machine.Type("2");
+  machine.Press(harness::keys::Enter);
+  ASSERT_TRUE(machine.WaitEnded());
+  EXPECT_EQ(Tag("CONTEST"), "ARRL-VHF-JUN");
+  EXPECT_EQ(machine.ReadFile("TEST.LGD"), "CONTEST-ID=ARRL-VHF-JUN\r\n");
+}
+
+// OPERATORS holds calls only; a name is the NAME.
+TEST_F(CabrilloExportTest, OperatorsAreCallsAndANameIsTheName) {
+  const std::pair<const char*, std::pair<const char*, const char*>> cases[] = {
+      {"JAN NOVAK", {"(none)", "JAN NOVAK"}},
+      {"OK1ABC, OK1XYZ", {"OK1ABC OK1XYZ", "(none)"}},
+      {"Jan Novak OK1ABC", {"OK1ABC", "Jan Novak"}},
+  };
+  for (const auto& [field, expected] : cases) {
+    core::Operators = field;
+    Export();
+    EXPECT_EQ(Tag("OPERATORS"), expected.first) << field;
+    EXPECT_EQ(Tag("NAME"), expected.second) << field;
+  }
+}
+
 TEST_F(CabrilloExportTest, AnExistingFileIsKeptUnlessTheAnswerIsYes) {
   WriteBand(2, {Contact(1, "SM5ABC", "CW ", "JO89XI", 612)});
   machine.WriteFile("TEST.CBR", "old file");
@@ -286,12 +355,13 @@ TEST_F(CabrilloExportTest, AnExistingFileIsKeptUnlessTheAnswerIsYes) {
   ASSERT_TRUE(machine.WaitEnded());
   EXPECT_EQ(Cbr(), "old file");
 
-  // The answer typed ahead, with a key behind it that a refusal discards.
+  // The answer typed ahead (a yes with the contest picked behind it), with a
+  // key behind it that a refusal discards.
   for (const char* answer : {"n", "\x1b", "Y", "y"}) {
     SCOPED_TRACE(answer[0] == 27 ? "Esc" : answer);
     bool yes = answer[0] == 'Y' || answer[0] == 'y';
     machine.WriteFile("TEST.CBR", "old file");
-    machine.Type(yes ? std::string(answer) : std::string(answer) + "x");
+    machine.Type(std::string(answer) + (yes ? "7\r" : "x"));
     bool keysLeft = true;
     machine.Run([&] {
       platform::Window(1, 1, 80, 25);

@@ -268,12 +268,12 @@ TEST_F(EdiExportTest, TwoBandsGiveTwoFilesWithTheClaimsCountedAfresh) {
   core::Operators = "SM5XYZ SM5ZZZ";
   core::HomeAddress = "Storgatan 1, Stockholm";
   core::PortableAddress = "Hill 42, Uppland";
-  reports::TxDescription = "IC-9700";
-  reports::TxPower = "100";
-  reports::RxDescription = "IC-9700 + LNA";
-  reports::AntennaDescription = "2x 9 el. Yagi";
-  reports::AntennaAsl = "120";
-  reports::StationDescribed = true;
+  // Each band as PRINTLOG described it on that band (432 MHz before 144 MHz,
+  // so the parameter file's title is the 144 MHz one).
+  machine.WriteFile("TEST.LGD", CrLf({"[432]", "TITLE=IARU R1 UHF", "TX=IC-9700", "POWER=75", "RX=IC-9700",
+                                       "ANTENNA=21 el. Yagi", "ASL=118", "[144]", "TITLE=IARU R1 VHF CONTEST",
+                                       "TX=IC-9700", "POWER=100", "RX=IC-9700 + LNA", "ANTENNA=2x 9 el. Yagi",
+                                       "ASL=120"}));
   // The stored points follow the screen's own rule; the files recompute them.
   WriteBandLog(2, {{"SM5ABC", "JO89XI", "SSB", "050924", "1402", "59 ", "57 ", "012", 517},
                    {"DL1ABC", "JO62QM", "CW ", "050924", "1410", "599", "579", "023", 361},
@@ -285,16 +285,19 @@ TEST_F(EdiExportTest, TwoBandsGiveTwoFilesWithTheClaimsCountedAfresh) {
                    {"PA0XX", "JO22", "CW ", "060924", "1045", "599", "579", "007", 0}});
   Export();
 
-  const std::string header1 = CrLf({"[REG1TEST;1]", "TName=IARU R1 VHF CONTEST"});
-  const std::string header2 = CrLf({"PCall=SM5XYZ", "PWWLo=JO65FR", "PExch=", "PAdr1=Storgatan 1, Stockholm",
-                                    "PAdr2=Hill 42, Uppland", "PSect=MULTI-OP"});
-  const std::string header3 = CrLf({"PClub=", "RName=", "RCall=", "RAdr1=", "RAdr2=", "RPoCo=", "RCity=", "RCoun=",
-                                    "RPhon=", "RHBBS=", "MOpe1=SM5XYZ SM5ZZZ", "MOpe2=", "STXEq=IC-9700",
-                                    "SPowe=100", "SRXEq=IC-9700 + LNA", "SAnte=2x 9 el. Yagi", "SAntH=;120"});
+  const std::string header2 = CrLf({"PCall=SM5XYZ", "PWWLo=JO65FR", "PExch=", "PAdr1=Hill 42", "PAdr2=Uppland",
+                                    "PSect=MULTI-OP"});
+  const std::string header3 = CrLf({"PClub=", "RName=", "RCall=SM5XYZ", "RAdr1=Storgatan 1", "RAdr2=Stockholm",
+                                    "RPoCo=", "RCity=", "RCoun=", "RPhon=", "RHBBS=", "MOpe1=SM5XYZ SM5ZZZ",
+                                    "MOpe2="});
+  const std::string rule = " by the IARU Region 1 rule: km between locator centres + 1";
   EXPECT_EQ(machine.ReadFile("TEST_144.EDI"),
-            header1 + "TDate=20240905;20240906\r\n" + header2 + "PBand=144 MHz\r\n" + header3 +
-                CrLf({"CQSOs=3;1", "CQSOP=1241", "CWWLs=2;0;1", "CWWLB=0", "CExcs=0;0;1", "CExcB=0", "CDXCs=0;0;1",
-                      "CDXCB=0", "CToSc=1241", "CODXC=SM5ABC;JO89XI;520", "[Remarks]", "[QSORecords;6]",
+            CrLf({"[REG1TEST;1]", "TName=IARU R1 VHF CONTEST", "TDate=20240905;20240906"}) + header2 +
+                "PBand=144 MHz\r\n" + header3 +
+                CrLf({"STXEq=IC-9700", "SPowe=100", "SRXEq=IC-9700 + LNA", "SAnte=2x 9 el. Yagi", "SAntH=;120",
+                      "CQSOs=3;1", "CQSOP=1241", "CWWLs=2;0;1", "CWWLB=0", "CExcs=0;0;1", "CExcB=0", "CDXCs=0;0;1",
+                      "CDXCB=0", "CToSc=1241", "CODXC=SM5ABC;JO89XI;520", "[Remarks]", "Claimed 1241" + rule,
+                      "QSO lines 6: valid 3, duplicates 2, no full locator 0, invalid 1", "[QSORecords;6]",
                       "240905;1402;SM5ABC;1;59;001;57;012;;JO89XI;520;;N;;",
                       "240905;1410;DL1ABC;2;599;002;579;023;;JO62QM;362;;N;;",
                       "240905;1500;SM5ABC;1;59;003;59;013;;JO89XI;0;;;;D",
@@ -302,13 +305,18 @@ TEST_F(EdiExportTest, TwoBandsGiveTwoFilesWithTheClaimsCountedAfresh) {
                       "240906;0930;SM5ABC/P;1;59;005;55;002;;JO89XX;0;;;;D",
                       "240906;1359;DL2XX;1;59;006;59;101;;JO62RN;359;;;;", "[END;zentclog " + std::string(core::PackageVersion) + "]"}));
   EXPECT_EQ(machine.ReadFile("TEST_432.EDI"),
-            header1 + "TDate=20240906;20240906\r\n" + header2 + "PBand=432 MHz\r\n" + header3 +
-                CrLf({"CQSOs=1;1", "CQSOP=1", "CWWLs=1;0;1", "CWWLB=0", "CExcs=0;0;1", "CExcB=0", "CDXCs=0;0;1",
-                      "CDXCB=0", "CToSc=1", "CODXC=OZ9ZZ;JO65FR;1", "[Remarks]", "[QSORecords;2]",
+            CrLf({"[REG1TEST;1]", "TName=IARU R1 UHF", "TDate=20240906;20240906"}) + header2 + "PBand=432 MHz\r\n" +
+                header3 +
+                CrLf({"STXEq=IC-9700", "SPowe=75", "SRXEq=IC-9700", "SAnte=21 el. Yagi", "SAntH=;118",
+                      "CQSOs=1;1", "CQSOP=1", "CWWLs=1;0;1", "CWWLB=0", "CExcs=0;0;1", "CExcB=0", "CDXCs=0;0;1",
+                      "CDXCB=0", "CToSc=1", "CODXC=OZ9ZZ;JO65FR;1", "[Remarks]", "Claimed 1" + rule,
+                      "QSO lines 2: valid 1, duplicates 0, no full locator 1, invalid 0", "[QSORecords;2]",
                       "240906;1030;OZ9ZZ;2;599;001;589;001;;JO65FR;1;;N;;",
                       "240906;1045;PA0XX;2;599;002;579;007;;;0;;;;", "[END;zentclog " + std::string(core::PackageVersion) + "]"}));
-  EXPECT_EQ(FilesInDirectory(), (std::set<std::string>{"TEST.144", "TEST.432", "TEST_144.EDI", "TEST_432.EDI"}));
+  EXPECT_EQ(FilesInDirectory(),
+            (std::set<std::string>{"TEST.144", "TEST.432", "TEST.LGD", "TEST_144.EDI", "TEST_432.EDI"}));
   EXPECT_NE(harness::ScreenLine(19).find(" EDI READY -> TEST_*.EDI ! "), std::string::npos) << harness::ScreenLine(19);
+  EXPECT_NE(harness::ScreenLine(20).find(" CLAIMED 1242 BY IARU R1 RULE "), std::string::npos) << harness::ScreenLine(20);
   for (const char* name : {"TEST_144.EDI", "TEST_432.EDI"}) {
     EXPECT_EQ(EdiProblems(machine.ReadFile(name)), std::vector<std::string>{}) << name;
   }
@@ -389,7 +397,11 @@ TEST_F(EdiExportTest, AnsweringYesOnceReplacesAllTheFiles) {
   machine.WriteFile("TEST_432.EDI", "old");
   bool leftOver = true;
   StartExport(leftOver);
-  EXPECT_NE(Screen().find("  File TEST_144.EDI exist! Overwrite? Y/N"), std::string::npos) << Screen();
+  // One question that names both files, each on its line.
+  EXPECT_NE(harness::ScreenLine(20).find("  Files TEST_144.EDI "), std::string::npos) << Screen();
+  EXPECT_NE(harness::ScreenLine(21).find("        TEST_432.EDI "), std::string::npos) << Screen();
+  EXPECT_NE(harness::ScreenLine(22).find("  exist! Overwrite? Y/N"), std::string::npos) << Screen();
+  EXPECT_NE(harness::ScreenLine(19).find(" WARNING "), std::string::npos) << Screen();
   machine.Type("Y");
   ASSERT_TRUE(machine.WaitEnded()) << "one question for both files";
 
@@ -398,6 +410,33 @@ TEST_F(EdiExportTest, AnsweringYesOnceReplacesAllTheFiles) {
   }
   EXPECT_EQ(FilesInDirectory().size(), 4u) << "no temporary file is left";
   EXPECT_NE(harness::ScreenLine(19).find("EDI READY -> TEST_*.EDI !"), std::string::npos);
+}
+
+// The operator field holds calls, a name or both: calls go to the call
+// fields only, a name to RName only.
+TEST_F(EdiExportTest, OperatorCallsAndNamesGoToTheirOwnFields) {
+  struct Case {
+    const char* operators;
+    const char* rName;
+    const char* rCall;
+    const char* mOpe1;
+  };
+  const Case cases[] = {
+      {"JAN NOVAK", "JAN NOVAK", "", ""},
+      {"OK1ABC", "", "OK1ABC", "OK1ABC"},
+      {"OK1ABC, OK1XYZ/P;OE/OK2AA", "", "OK1ABC", "OK1ABC OK1XYZ/P OE/OK2AA"},
+      {"Jan Novak OK1ABC", "Jan Novak", "OK1ABC", "OK1ABC"},
+      {"", "", "", ""},
+  };
+  std::vector<core::QsoRecord> records(1, core::BlankRecord(1));
+  for (const Case& c : cases) {
+    core::Operators = c.operators;
+    std::string file = EdiFileText(2, records, reports::ScoreBand(records, core::OwnLocator), {});
+    for (std::string line : {std::string("RName=") + c.rName, std::string("RCall=") + c.rCall,
+                             std::string("MOpe1=") + c.mOpe1, std::string("MOpe2=")}) {
+      EXPECT_NE(file.find("\r\n" + line + "\r\n"), std::string::npos) << c.operators << ": " << line;
+    }
+  }
 }
 
 TEST_F(EdiExportTest, WithoutContactsNothingIsWritten) {

@@ -18,6 +18,7 @@
 #include "export/edi_export.h"
 #include "platform/dos_files.h"
 #include "platform/halt.h"
+#include "platform/keyboard.h"
 #include "platform/notices.h"
 #include "reports/print_log.h"
 #include "reports/report_file.h"
@@ -83,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace core;
   static bool windows = (screen::InitWindowStack(), true);
   (void)windows;
-  for (auto name : {"TEST.ADI", "TEST.CBR", "TEST_144.EDI", "TEST.2M", "TEST.RE2"}) platform::EraseFile(name);
+  for (auto name : {"TEST.ADI", "TEST.CBR", "TEST_144.EDI", "TEST.2M", "TEST.RE2", "TEST.LGD"}) platform::EraseFile(name);
   directory.Write("TEST.144", data, size);
   ResetContestHeader();
   reports::ResetStationDescription();
@@ -102,7 +103,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     exports::ExportEdi();
     if (records > 0) CheckEdi(directory.Read("TEST_144.EDI"), records);
 
+    platform::PushText("7\r");  // CQ-VHF in the contest picker
     exports::ExportCabrillo();
+    fuzzing::Require(!platform::KeyPressed());
     CheckCabrillo(directory.Read("TEST.CBR"), records);
 
     AllocateLog();

@@ -41,8 +41,8 @@ if [ -f "$completion" ] && command -v bash >/dev/null 2>&1; then
       _zentclog 2>/dev/null
       echo "${COMPREPLY[*]}"' _ "$completion" "$source_dir/doc/zentclog.bash-completion" "$1"
   }
-  got=$(complete_line "zentclog --l")
-  [ "$got" = "--lpt1= --lpt2= --lpt3=" ] || fail "completion of \"zentclog --l\": \"$got\""
+  got=$(complete_line "zentclog --lp")
+  [ "$got" = "--lpt1= --lpt2= --lpt3=" ] || fail "completion of \"zentclog --lp\": \"$got\""
   got=$(complete_line "zentclog --audio=")
   [ "$got" = "default none wav:" ] || fail "completion of \"zentclog --audio=\": \"$got\""
 fi

@@ -51,8 +51,8 @@ TEST(DeviceOpen, EachFailureHasItsOwnReason) {
       {MakeSerialLine("/tmp"), "not a serial device"},
       {MakeParallelLine("/dev/no-such-parport9"), "no such device"},
       {MakeParallelLine("/dev/null"), "not a parallel port"},
-      {MakeTraceLine("/no-such-directory/COM1.TRC", 0x3FC), "cannot create the trace file: No such file or directory"},
-      {MakeTraceLine("", 0x3FC), "the trace needs a file name (trace:FILE)"},
+      {MakeTraceLine("/no-such-directory/COM1.TRC", 0x3FC), "cannot create: No such file or directory"},
+      {MakeTraceLine("", 0x3FC), "needs a file name (trace:FILE)"},
   };
   for (auto& [device, reason] : cases) {
     std::string described = device->Describe();
@@ -88,10 +88,8 @@ TEST(DeviceOpen, NoPermissionNamesTheGroupToJoin) {
   std::string node = pattern + "/ttyUSB0";
   std::ofstream(node) << "";
   chmod(node.c_str(), 0);
-  EXPECT_EQ(OpenFailureAsOrdinaryUser(MakeSerialLine(node)),
-            "no permission: add the user to the dialout group and log in again");
-  EXPECT_EQ(OpenFailureAsOrdinaryUser(MakeParallelLine(node)),
-            "no permission: add the user to the lp group and log in again");
+  EXPECT_EQ(OpenFailureAsOrdinaryUser(MakeSerialLine(node)), "no permission (group dialout)");
+  EXPECT_EQ(OpenFailureAsOrdinaryUser(MakeParallelLine(node)), "no permission (group lp)");
   std::filesystem::remove_all(pattern);
 }
 
@@ -110,10 +108,9 @@ TEST(DeviceFailure, IsReportedOnceAndThePortStaysALatch) {
     PortOut(0x37A, static_cast<uint8_t>(0x0C | value));
   }
   EXPECT_EQ(TakeNotices(), (std::vector<std::string>{
-                               "COM1 (/dev/no-such-ttyUSB7): no such device; keying goes on without it.",
-                               "COM2 (trace:/dev/full): cannot write the trace file: No space left on device; "
-                               "keying goes on without it.",
-                               "LPT1 (/dev/null): not a parallel port; keying goes on without it.",
+                               "COM1 /dev/no-such-ttyUSB7: no such device - not keyed",
+                               "COM2 trace:/dev/full: cannot write: No space left on device - not keyed",
+                               "LPT1 /dev/null: not a parallel port - not keyed",
                            }));
   EXPECT_TRUE(LineDeviceFailed(PortKind::Com, 1));
   EXPECT_TRUE(LineDeviceFailed(PortKind::Com, 2));

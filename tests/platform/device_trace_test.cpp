@@ -114,8 +114,8 @@ TEST(EmergencyRelease, DropsTheLinesOfOpenDevicesOnly) {
   PortOut(0x27A, 0x04);
   PortOut(0x3EC, 0x01);
   EXPECT_EQ(failing.safeStates, 1) << "a device whose write failed is put safe at once";
-  EXPECT_EQ(TakeNotices(), (std::vector<std::string>{"LPT1 (counting): refused; keying goes on without it.",
-                                                      "LPT2 (counting): gone; keying goes on without it."}));
+  EXPECT_EQ(TakeNotices(), (std::vector<std::string>{"LPT1 counting: refused - not keyed",
+                                                      "LPT2 counting: gone - not keyed"}));
 
   EmergencyReleaseLines();
   EXPECT_EQ(working.safeStates, 1);

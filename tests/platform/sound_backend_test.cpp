@@ -28,10 +28,10 @@ TEST(SoundBackend, AMissingDeviceFallsBackToNoSoundWithOneNotice) {
   EXPECT_TRUE(SoundBackendIsNull());
   auto notices = TakeNotices();
   ASSERT_EQ(notices.size(), 1u);
-  EXPECT_TRUE(StartsWith(notices[0], "Sound: no sound device \"zentclog-no-such-device\" (") ||
-              StartsWith(notices[0], "Sound: this build has no sound devices"))
+  EXPECT_TRUE(StartsWith(notices[0], "No sound device \"zentclog-no-such-device\" (") ||
+              StartsWith(notices[0], "No sound: this build has no ALSA sound devices"))
       << notices[0];
-  EXPECT_TRUE(notices[0].ends_with("; sidetone and beeps stay silent.")) << notices[0];
+  EXPECT_TRUE(notices[0].ends_with(")") || notices[0].ends_with("devices")) << "whole: " << notices[0];
   Sound(700);
   NoSound();
 }

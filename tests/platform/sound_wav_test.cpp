@@ -92,8 +92,8 @@ TEST(WavSound, AFileThatCannotBeCreatedMeansNoSoundAndOneNotice) {
   TakeNotices();
   SelectSoundBackend("wav:/no-such-directory/TONE.WAV");
   EXPECT_TRUE(SoundBackendIsNull());
-  EXPECT_EQ(TakeNotices(), (std::vector<std::string>{"Sound: cannot create /no-such-directory/TONE.WAV: No such "
-                                                      "file or directory; sidetone and beeps stay silent."}));
+  EXPECT_EQ(TakeNotices(), (std::vector<std::string>{"No sound: cannot create /no-such-directory/TONE.WAV: No such "
+                                                      "file or directory"}));
   Sound(700);
   NoSound();
   CloseSound();

@@ -31,7 +31,8 @@ TEST_F(LookupTest, TheEntriesOfTheCallAreListedWithTheirBands) {
   EXPECT_EQ(AreaRow(1).substr(0, 7), "JO89XI ");
   EXPECT_EQ(BandColumns(1), (std::vector<std::string>{"  50 ", " 144 ", None, None, None, None, None, None}));
   EXPECT_EQ(AreaRow(2).substr(0, 7), "JO99AA ");
-  EXPECT_EQ(BandColumns(2), (std::vector<std::string>{None, None, " 432 ", None, None, None, None, " 10: "}));
+  EXPECT_EQ(BandColumns(2), (std::vector<std::string>{None, None, " 432 ", None, None, None, None, " 10G "}))
+      << "10 GHz as the big digits show it";
   EXPECT_EQ(harness::AttributeAt(1, 19), 0x4F);  // white on red
   EXPECT_EQ(harness::AttributeAt(55, 20), 0x4F);
   EXPECT_NE(harness::AttributeAt(1, 21), 0x4F);  // no third row

@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/text_output.h"
+#include "reports/log_details.h"
 #include "reports_fixture.h"
 
 namespace reports::testing {
@@ -86,9 +87,39 @@ TEST_F(PrintLogTest, TheDialogAsksForTheTitleAndTheStationInItsWindow) {
   EXPECT_EQ(AntennaDescription, "2 x 9 el. Yagi");
   EXPECT_EQ(AntennaAsl, "1853");
   EXPECT_EQ(LinesPerPage, 45);
-  EXPECT_TRUE(StationDescribed);
   EXPECT_EQ(screen::OpenWindowCount(), 0);
   EXPECT_EQ(harness::ScreenDump(), before);  // the main screen is back
+}
+
+// What PRINTLOG was given on each band stays in TEST.LGD for that band's
+// EDI file, whatever was printed on the other bands since.
+TEST_F(PrintLogTest, EachBandKeepsItsOwnStationInTheLogDetailsFile) {
+  machine.WriteFile("TEST.LGD", "CONTEST-ID=CQ-VHF\r\n");
+  LogSmall();
+  auto print = [&](std::initializer_list<std::string_view> values) {
+    machine.Run([] { EXPECT_EQ(PrintContestLog(), PrintingDialogExit::Done); });
+    for (std::string_view value : values) {
+      machine.Type(value);
+      machine.Press(keys::Enter);
+    }
+    machine.Type("30");
+    machine.Press(keys::Enter);
+    ASSERT_TRUE(machine.WaitEnded());
+  };
+  print({"IARU 144 MHZ", "IC-9700", "100", "IC-9700", "2x 11 el. Yagi", "350"});
+  core::CurrentBand = 3;
+  print({"IARU 432 MHZ", "IC-9700", "75", "IC-9700", "21 el. Yagi", "352"});
+
+  EXPECT_EQ(machine.ReadFile("TEST.LGD"), Joined({"CONTEST-ID=CQ-VHF", "[144]", "TITLE=IARU 144 MHZ", "TX=IC-9700",
+                                                  "POWER=100", "RX=IC-9700", "ANTENNA=2x 11 el. Yagi", "ASL=350",
+                                                  "[432]", "TITLE=IARU 432 MHZ", "TX=IC-9700", "POWER=75",
+                                                  "RX=IC-9700", "ANTENNA=21 el. Yagi", "ASL=352"}));
+  ResetStationDescription();  // as after a restart
+  LogDetails details = ReadLogDetails();
+  EXPECT_EQ(details.ContestId, "CQ-VHF");
+  EXPECT_EQ(details.Bands[2].Power, "100");
+  EXPECT_EQ(details.Bands[3].Antenna, "21 el. Yagi");
+  EXPECT_FALSE(details.Bands[1].Described);
 }
 
 TEST_F(PrintLogTest, EnterAloneEmptiesEveryValueAndTheCoverShowsThemEmpty) {
@@ -203,10 +234,10 @@ TEST_F(PrintLogTest, PrintingASmallLogWritesTheCoverAndOnePageByteForByte) {
       "   Antenna(s) : 2 x 9 el. Yagi" + Blanks(22) + "  Height: 1853 m (asl)",
       "   Software   : ZENTLOG 5.45",
       "",
-      "   Claimed score:    1269            Best DX  : 812 km",
+      "   Claimed score:    1031            Best DX  : 812 km",  // 678 + 353 km by the IARU rule
       "   Numbers of Contacts:    3         Countries:  2   LOC SQR: 2",
-      "",
-      "",
+      "   Claimed 1031 by the IARU Region 1 rule: km between locator centres + 1",
+      "   QSO lines 3: valid 2, duplicates 0, no full locator 0, invalid 1",
       "",
       "   Declaration:",
       "",
@@ -222,9 +253,9 @@ TEST_F(PrintLogTest, PrintingASmallLogWritesTheCoverAndOnePageByteForByte) {
       "",
       "   Nr    DATE     UTC MO    CALL          Rs  NRs Rr  NRr  LOC  POINTS",
       "  " + Dashes68,
-      "    1  07-10-26  1402 CW   DL1ABC         599 001 579 012 JO62QM   812",
-      "    2  07-10-26  1415 SSB  OK1KZ/P        59  002 57  003 JN79US   457",
-      "    3  07-10-26  1433 CW   9A2XY          599 003 579 021 CANCELLED!",
+      "    1  07-10-26  1402 CW   DL1ABC         599 001 579 012  JO62QM   812",
+      "    2  07-10-26  1415 SSB  OK1KZ/P        59  002 57  003  JN79US   457",
+      "    3  07-10-26  1433 CW   9A2XY          599 003 579 021  CANCELLED!",
       "  " + Dashes68,
       "                                                    This page :   1269",
   };
@@ -304,12 +335,51 @@ TEST_F(PrintLogTest, ExtremeAndDamagedRecordsPrintAsDefinedLines) {
 
   std::vector<std::string> pages = LogPageLines();
   ASSERT_EQ(pages.size(), 12u);
-  EXPECT_EQ(pages[6], "    1  07-10-26  1402 CW   OH0/SM5ABCDE/P 599 001 579 012 KP03AA 20000");
-  EXPECT_EQ(pages[7], "    2  " + Blanks(8) + "  1402 CW   G4ABC          599 002 579 012 IO91AA     0");
-  EXPECT_EQ(pages[8], "    3  " + Blanks(8) + "  1402 CW   F?X?1?         599 003 579 012 JN18AA 20000");
-  EXPECT_EQ(pages[9], "    4  " + Blanks(8) + "  1402 CW   PA1A           599 004 579 012 JO22AA 20000");
+  EXPECT_EQ(pages[6], "    1  07-10-26  1402 CW   OH0/SM5ABCDE/P 599 001 579 012  KP03AA 20000");
+  EXPECT_EQ(pages[7], "    2  " + Blanks(8) + "  1402 CW   G4ABC          599 002 579 012  IO91AA     0");
+  EXPECT_EQ(pages[8], "    3  " + Blanks(8) + "  1402 CW   F?X?1?         599 003 579 012  JN18AA 20000");
+  EXPECT_EQ(pages[9], "    4  " + Blanks(8) + "  1402 CW   PA1A           599 004 579 012  JO22AA 20000");
   EXPECT_EQ(pages[11], Blanks(52) + "This page :  60000");
   EXPECT_EQ(machine.ReadFile("TEST.2M").find('\0'), std::string::npos);
+}
+
+// Whatever was typed, every field of a contact line starts under its
+// heading: reports of two characters, aurora reports, serials of four
+// digits both ways, a short locator or none.
+TEST_F(PrintLogTest, EveryFieldOfAContactLineStaysInItsColumn) {
+  LogMany(997);
+  core::QsoRecord typed = Contact("OK2KKW", "SSB", "JN99CL", 183, "1915", "045");
+  typed.Rs = "57";
+  typed.Rr = "555";
+  core::QsoRecord aurora = Contact("LA9ZZ", "CW ", "JP50AA", 1400, "1920", "1234");
+  aurora.Rs = "59A";
+  aurora.Rr = "57A";
+  Log({Contact("DL0GTH", "SSB", "JO50JP", 363, "1914", "012"), typed, Contact("G4ABC", "CW ", "", 0, "1930"),
+       Contact("PA0XX", "CW ", "JO22", 0, "1931", "7"), aurora, Invalid(Contact("9A2XY", "SSB", "JN75AA", 0, "1933"))});
+  LinesPerPage = 70;
+  WriteContestLogFile();
+
+  std::vector<std::string> pages = LogPageLines();
+  const std::vector<std::string> expected = {
+      "  998  07-10-26  1914 SSB  DL0GTH         59  998 57  012  JO50JP   363",
+      "  999  07-10-26  1915 SSB  OK2KKW         57  999 555 045  JN99CL   183",
+      " 1000  07-10-26  1930 CW   G4ABC          5991000 579 012             0",
+      " 1001  07-10-26  1931 CW   PA0XX          5991001 579 7    JO22       0",
+      " 1002  07-10-26  1920 CW   LA9ZZ          59A1002 57A 1234 JP50AA  1400",
+      " 1003  07-10-26  1933 SSB  9A2XY          59 1003 57  012  CANCELLED!",
+  };
+  auto first = std::find(pages.begin(), pages.end(), expected.front());
+  ASSERT_NE(first, pages.end());
+  EXPECT_EQ(std::vector<std::string>(first, first + static_cast<long>(expected.size())), expected);
+  // The report, the received report and serial and the locator each start
+  // in the column of their heading, behind a blank; the serial sent fills
+  // the four columns up to the received report (a four-digit one touches a
+  // three-character report, as the heading leaves no column between them).
+  const std::string heading = pages[4];
+  for (auto [column, label] : {std::pair{42, "Rs"}, {50, "Rr"}, {54, "NRr"}, {59, "LOC"}}) {
+    EXPECT_EQ(heading.substr(static_cast<std::size_t>(column), std::string_view(label).size()), label);
+    for (const std::string& line : expected) EXPECT_EQ(line[static_cast<std::size_t>(column) - 1], ' ') << line;
+  }
 }
 
 TEST_F(PrintLogTest, SeventyContactsOf20000KmTotalOverA16BitPage) {
@@ -321,7 +391,7 @@ TEST_F(PrintLogTest, SeventyContactsOf20000KmTotalOverA16BitPage) {
   auto total = std::find(lines.begin(), lines.end(), Blanks(52) + "This page :  1400000");
   EXPECT_NE(total, lines.end());
   EXPECT_EQ(lines.back(), Blanks(52) + "This page :      0");
-  EXPECT_EQ(lines[47], "   Claimed score: 1400000            Best DX  : 20000 km");
+  EXPECT_EQ(lines[47], "   Claimed score:    1427            Best DX  : 20000 km") << "one station, 69 duplicates";
 }
 
 }  // namespace

@@ -72,6 +72,8 @@ TEST_F(ReportFileTest, ASmallLogWithOneInvalidContactGivesTheWholeReport) {
       "    CW(Qso)    -    1         SSB(Qso)  -    1",
       "    WKD(Loc)   -    2         ODX (km)  -   812",
       "    km/QSO     -   623.3      WKD TIME  -  02:05",  // 1870 / 3: the invalid contact divides too
+      "    QSO lines 3: valid 2, duplicates 0, no full locator 0, invalid 1",
+      "    Claimed 1031 by the IARU Region 1 rule: km between locator centres + 1",  // 678 + 353 km
       Rule('-', 72),
       "    TX     :  IC-9700  100 W OUTP.",
       "    RX     :  IC-9700",
@@ -85,7 +87,7 @@ TEST_F(ReportFileTest, ASmallLogWithOneInvalidContactGivesTheWholeReport) {
       "",
       "    TOP_10 by DISTANCE :",
       "    ---------------------",
-      "     1 1402 DL1ABC         599 001  579 012 CW  JO62QM  812 km",
+      "     1 1402 DL1ABC         599 001  579 012  CW  JO62QM  812 km",
       "     2 1415 OK1KZ/P        59  002  57   012 SSB JN79US  458 km",
       Rule('=', 71),
   };
@@ -120,6 +122,21 @@ TEST_F(ReportFileTest, TheTopTenRunsFrom5000KmDownEqualDistancesInLogOrder) {
                                              " 6 P800  ", " 7 P700  ", " 8 P600  ", " 9 P500  ", "10 P400  "}));
   // The tenth is at 400 km: the search stopped after that distance.
   EXPECT_EQ(EntryLineFrom8(10), "92.0% REP ");
+}
+
+TEST_F(ReportFileTest, TopTenLinesKeepTheirColumnsWhateverWasTyped) {
+  core::QsoRecord typed = Contact("OK2KKW", "SSB", "JN99CL", 900, "1915", "045");
+  typed.Rs = "57";
+  typed.Rr = "5";
+  core::QsoRecord aurora = Contact("LA9ZZ", "CW ", "JP50AA", 800, "1920", "1234");
+  aurora.Rs = "59A";
+  aurora.Rr = "57A";
+  core::QsoRecord damaged = Contact("G4ABC", "CW", "IO91", 700, "193", "7");
+  Log({typed, aurora, damaged});
+  WriteReport();
+  EXPECT_EQ(TopTen(), (std::vector<std::string>{"     1 1915 OK2KKW         57  001  5   045  SSB JN99CL  900 km",
+                                                "     2 1920 LA9ZZ          59A 002  57A 1234 CW  JP50AA  800 km",
+                                                "     3 193  G4ABC          599 003  579 7    CW  IO91    700 km"}));
 }
 
 TEST_F(ReportFileTest, EightSquaresGoSixToALineWithCountsFromTheWholeLog) {
@@ -165,7 +182,8 @@ TEST_F(ReportFileTest, TheCountriesOfThePrintedLogGetALineAndABlockOfFiveToALine
 
   std::vector<std::string> lines = FileLines("TEST.RE2");
   EXPECT_EQ(lines[16], "    COUNTRIES  -    6");
-  EXPECT_EQ(lines[17], Rule('-', 72));
+  EXPECT_EQ(lines[17], "    QSO lines 8: valid 7, duplicates 0, no full locator 0, invalid 1");
+  EXPECT_EQ(lines[19], Rule('-', 72));
   auto block = std::find(lines.begin(), lines.end(), "    COUNTRIES WKD :");
   ASSERT_NE(block, lines.end());
   EXPECT_EQ(std::vector<std::string>(block + 1, block + 5),
@@ -181,7 +199,7 @@ TEST_F(ReportFileTest, WithoutTheCountryFileThereIsNoCountryLineNorBlock) {
   WriteReport();
   std::string report = machine.ReadFile("TEST.RE2");
   EXPECT_EQ(report.find("COUNTRIES"), std::string::npos);
-  EXPECT_EQ(FileLines("TEST.RE2")[16], Rule('-', 72));
+  EXPECT_EQ(FileLines("TEST.RE2")[18], Rule('-', 72));
 }
 
 TEST_F(ReportFileTest, On10GHzTheBandIs10368MHzAndTheFileTestRe8) {
@@ -220,7 +238,7 @@ TEST_F(ReportFileTest, ALongCallAndDamagedDatesGiveDefinedLines) {
   WriteReport();
   std::vector<std::string> lines = FileLines("TEST.RE2");
   EXPECT_EQ(lines[1], "    CONTEST DATE    -    " + std::string(8, ' ') + " -> " + std::string(8, ' '));
-  EXPECT_EQ(TopTen(), (std::vector<std::string>{"     1 1402 OH0/SM5ABCDE/P 599 001  579 012 CW  KP03AA 1500 km"}));
+  EXPECT_EQ(TopTen(), (std::vector<std::string>{"     1 1402 OH0/SM5ABCDE/P 599 001  579 012  CW  KP03AA 1500 km"}));
 }
 
 }  // namespace

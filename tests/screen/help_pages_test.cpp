@@ -68,10 +68,10 @@ TEST_F(HelpPagesTest, TheKeyPageShowsItsGlyphs) {
   StartHelp();
   Press({keys::PgDn});
   EXPECT_SCREEN("help_page_2");
-  // Line 27 (the key page's heading) stands on view row 4, line 34 on row 11.
-  EXPECT_EQ(ScreenBytes(TextColumn + 64, 5, 3), "\x18,\x19");
-  EXPECT_EQ(ScreenBytes(TextColumn, 12, 1), "\x19");
-  EXPECT_EQ(ScreenBytes(TextColumn + 40, 12, 2), "\xEFs");
+  // Line 29 (the key page's heading) stands on view row 6, line 36 on row 13.
+  EXPECT_EQ(ScreenBytes(TextColumn + 64, 7, 3), "\x18,\x19");
+  EXPECT_EQ(ScreenBytes(TextColumn, 14, 1), "\x19");
+  EXPECT_EQ(ScreenBytes(TextColumn + 40, 14, 2), "\xEFs");
   Press({keys::Esc});
   Finish();
 }
@@ -86,14 +86,14 @@ TEST_F(HelpPagesTest, TheViewScrollsWithinTheText) {
   std::vector<harness::Key> downs(45, keys::Down);
   const std::vector<ScrollCase> cases = {
       {"PgDn", {keys::PgDn}, 23},
-      {"PgDn twice", {keys::PgDn, keys::PgDn}, 39},
-      {"PgDn three times", {keys::PgDn, keys::PgDn, keys::PgDn}, 39},
-      {"PgUp from the last view", {keys::PgDn, keys::PgDn, keys::PgUp}, 16},
+      {"PgDn twice", {keys::PgDn, keys::PgDn}, 41},
+      {"PgDn three times", {keys::PgDn, keys::PgDn, keys::PgDn}, 41},
+      {"PgUp from the last view", {keys::PgDn, keys::PgDn, keys::PgUp}, 18},
       {"PgUp twice from the last view", {keys::PgDn, keys::PgDn, keys::PgUp, keys::PgUp}, 0},
       {"PgUp at the top", {keys::PgUp}, 0},
       {"Down and Up", {keys::Down, keys::Down, keys::Up}, 1},
       {"PgDn then Down", {keys::PgDn, keys::Down}, 24},
-      {"Down stops at the last view", downs, 39},
+      {"Down stops at the last view", downs, 41},
       {"ordinary keys", {keys::Enter, keys::Space, {'x', 0}, keys::Tab}, 0},
       {"other extended keys", {keys::Home, keys::End, keys::F(1)}, 0},
   };
@@ -130,12 +130,15 @@ TEST_F(HelpPagesTest, EveryOpeningStartsAtTheTop) {
   Finish();
 }
 
-TEST(HelpText, HasItsSixtyOneLinesAndFitsTheWindow) {
+TEST(HelpText, HasItsSixtyThreeLinesAndFitsTheWindow) {
   auto text = HelpText();
-  ASSERT_EQ(text.size(), 61u);
+  ASSERT_EQ(text.size(), 63u);
   for (std::string_view line : text) EXPECT_LE(line.size(), 70u) << line;
-  EXPECT_EQ(text[21].back(), ' ') << "the trailing blank stays";
-  EXPECT_TRUE(text[60].empty());
+  EXPECT_EQ(text[23].back(), ' ') << "the trailing blank stays";
+  EXPECT_TRUE(text[62].empty());
+  EXPECT_EQ(text[15].substr(0, 4), "ADIF");
+  EXPECT_EQ(text[16].substr(0, 4), "EDI ") << "the exports are listed together";
+  EXPECT_EQ(text[17].substr(0, 9), "CABRILLO ");
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ class FakeTerminal {
 constexpr const char* Title = " zentclog key test";
 
 // No keyboard LEDs to read, whatever the machine running the test has.
-ConsoleOptions NoLeds() { return {"/nonexistent/leds", false}; }
+ConsoleOptions NoLeds() { return {"/nonexistent/leds", false, false}; }
 
 struct ConsoleTest : testing::Test {
   ConsoleTest() { BlockResizeSignal(); }  // before any thread of the test starts
@@ -134,6 +134,7 @@ TEST_F(ConsoleTest, KeysTypedInTheTerminalShowOnItsScreen) {
   std::string setup = terminal.Output();
   EXPECT_EQ(setup.rfind("\x1b[?1049h", 0), 0u) << "alternate screen first";
   EXPECT_NE(setup.find("\x1b[>4;1m"), std::string::npos);
+  EXPECT_NE(setup.find("\x1b="), std::string::npos) << "keypad in application mode";
   EXPECT_NE(setup.find("\x1b[?u\x1b[c"), std::string::npos);
 
   termios raw{};
@@ -154,10 +155,21 @@ TEST_F(ConsoleTest, KeysTypedInTheTerminalShowOnItsScreen) {
   ASSERT_TRUE(machine.WaitEnded());
   console.Stop();
   EXPECT_TRUE(terminal.WaitForText("\x1b[?1049l"));
+  EXPECT_NE(terminal.Output().find("\x1b>", setup.size()), std::string::npos) << "keypad back to numeric mode";
   termios after{};
   tcgetattr(terminal.Slave(), &after);
   EXPECT_EQ(after.c_lflag, before.c_lflag);
   EXPECT_EQ(after.c_iflag, before.c_iflag);
+}
+
+// Waits (up to 5 s) until the Caps Lock flag is as expected.
+bool WaitForCapsLockFlag(bool on) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (((platform::KeyboardFlags() & platform::CapsLockBit) != 0) != on) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
 }
 
 TEST_F(ConsoleTest, KittyTerminalGetsItsProtocolAndReportsCapsLock) {
@@ -181,6 +193,45 @@ TEST_F(ConsoleTest, KittyTerminalGetsItsProtocolAndReportsCapsLock) {
   ASSERT_TRUE(machine.WaitEnded());
   console.Stop();
   EXPECT_TRUE(terminal.WaitForText("\x1b[<u"));
+}
+
+TEST_F(ConsoleTest, CapsLockAsTheFirstKeyOfAFreshKittyWindowSwitchesAtOnceBothWays) {
+  FakeTerminal terminal;
+  harness::TestMachine machine;
+  Console console(NoLeds());
+  std::string reason;
+  ASSERT_TRUE(console.Start(terminal.Slave(), terminal.Slave(), reason)) << reason;
+  machine.Run([] { RunKeyTest(); });
+  ASSERT_TRUE(terminal.WaitForRow(0, Title));
+  terminal.Type("\x1b[?0u\x1b[?62;22c");
+  ASSERT_TRUE(terminal.WaitForText("\x1b[>27u"));
+  terminal.Type("\x1b[57358;65u\x1b[57358;65:3u");  // on: press and release carry the lock bit
+  EXPECT_TRUE(WaitForCapsLockFlag(true)) << "taken for a lock left on at the start";
+  terminal.Type("\x1b[57358;65u");  // off: the press still carries it
+  EXPECT_TRUE(WaitForCapsLockFlag(false));
+  terminal.Type("\x1b[57358;65:3u\x1b[98;;98u\x1b[98;1:3u");  // and its release; then b
+  ASSERT_TRUE(terminal.WaitForRow(8, " 98  b"));
+  terminal.Type("\x1b[57358;65u\x1b[57358;65:3u");
+  EXPECT_TRUE(WaitForCapsLockFlag(true));
+  terminal.Type("\x1b[57358;65u");
+  EXPECT_TRUE(WaitForCapsLockFlag(false)) << "off only at the next key";
+  terminal.Type("\x1b[57358;65:3u\x1b[27u\x1b[27u");
+  ASSERT_TRUE(machine.WaitEnded());
+  EXPECT_EQ(platform::KeyboardFlags() & platform::CapsLockBit, 0);
+}
+
+TEST_F(ConsoleTest, ATrueColourTerminalGetsThePcColours) {
+  FakeTerminal terminal;
+  harness::TestMachine machine;
+  Console console(ConsoleOptions{"/nonexistent/leds", false, true});
+  std::string reason;
+  ASSERT_TRUE(console.Start(terminal.Slave(), terminal.Slave(), reason)) << reason;
+  machine.Run([] { RunKeyTest(); });
+  ASSERT_TRUE(terminal.WaitForRow(0, Title));
+  EXPECT_NE(terminal.Output().find("\x1b[38;2;170;170;170;48;2;0;0;0m"), std::string::npos);
+  EXPECT_EQ(terminal.Output().find("\x1b[37;40m"), std::string::npos);
+  terminal.Type("\x1b\x1b");
+  ASSERT_TRUE(machine.WaitEnded());
 }
 
 TEST_F(ConsoleTest, TooSmallTerminalShowsANoticeAndComesBack) {
@@ -247,16 +298,6 @@ TEST_F(ConsoleTest, OutputThatIsNotATerminalIsRefused) {
   close(screen[1]);
 }
 
-// Waits (up to 5 s) until the Caps Lock flag is as expected.
-bool WaitForCapsLockFlag(bool on) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (((platform::KeyboardFlags() & platform::CapsLockBit) != 0) != on) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
-
 TEST_F(ConsoleTest, PolledLedsGiveCapsLockUntilTheKeysReportIt) {
   namespace fs = std::filesystem;
   std::string pattern = (fs::temp_directory_path() / "zentclog-leds-XXXXXX").string();
@@ -268,7 +309,7 @@ TEST_F(ConsoleTest, PolledLedsGiveCapsLockUntilTheKeysReportIt) {
   setLed("0");
   FakeTerminal terminal;
   harness::TestMachine machine;
-  Console console(ConsoleOptions{leds.string(), false});
+  Console console(ConsoleOptions{leds.string(), false, false});
   std::string reason;
   ASSERT_TRUE(console.Start(terminal.Slave(), terminal.Slave(), reason)) << reason;
   machine.Run([] { RunKeyTest(); });

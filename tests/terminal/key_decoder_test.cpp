@@ -47,7 +47,7 @@ TEST(KeyDecoder, FunctionKeysInEveryTerminalForm) {
       {"\x1b[21;2~", "0;93"},   {"\x1b[1;5P", "0;94"},    {"\x1b[1;5S", "0;97"},    {"\x1b[21;5~", "0;103"},
       {"\x1b[1;3R", "0;106"},   {"\x1b[1;3S", "0;107"},   {"\x1b[19;3~", "0;111"},  {"\x1b[23;2~", "0;135"},
       {"\x1bO2P", "0;84"},      {"\x1b[25~", "0;86"},     {"\x1b[34~", "0;93"},     {"\x1b[11^", "0;94"},
-      {"\x1b[23$", "0;135"},    {"\x1b\x1b[14~", "0;107"}, {"\x1b[13~", "0;61"},    {"\x1b[P", "0;59"},
+      {"\x1b[23$", "0;135"},    {"\x1b\x1b[14~", "0;107"}, {"\x1b[13~", "0;61"},
       {"\x1b[1;6P", "0;94"},    {"\x1b[1;7P", "0;104"},
   });
 }
@@ -129,10 +129,23 @@ TEST(KeyDecoder, UnknownAndBrokenSequencesAreDroppedWhole) {
       {"\x1b[1;5", ""},                // cut short by the timeout
       {"\x1b[[Z" "a", "97"},
       {"\x1b[57376u" "a", "97"},       // kitty's F13
+      // Sequences with the finals of F1..F4 that are no function key.
+      {"\x1b[Q" "a", "97"},  {"\x1b[R" "a", "97"},    {"\x1b[2P" "a", "97"},
+      {"\x1b[5;5P" "a", "97"}, {"\x1b[1;2;3S" "a", "97"},
   });
   // Longer than any key's sequence: dropped up to its final byte.
   EXPECT_EQ(Decode("\x1b[" + std::string(100, '1') + "~a"), "97");
   EXPECT_EQ(Decode("\x1b[" + std::string(20, ';') + "Ab"), "98");
+}
+
+TEST(KeyDecoder, StWithTheKeypadInNumericModeAndKittysBareFunctionKeys) {
+  ExpectAll({
+      {"\x1b[4h", "0;82"},  // Ins
+      {"\x1b[P", "0;83"},   // Del, not F1
+      {"\x1b[J", "0;117"},  // Ctrl-End
+      {"\x1b[2~", "0;82"},  {"\x1b[3~", "0;83"}, {"\x1b[1;5F", "0;117"},  // the same in application mode
+  });
+  ExpectAll({{"\x1b[P", "0;59"}, {"\x1b[Q", "0;60"}, {"\x1b[S", "0;62"}, {"\x1b[R", ""}}, true);
 }
 
 TEST(KeyDecoder, KittyKeysPressRepeatReleaseAndText) {
@@ -176,10 +189,11 @@ TEST(KeyDecoder, KittyLockBitsGiveCapsLock) {
   const CapsCase cases[] = {
       {"\x1b[97;65u", true, 1},       {"\x1b[97;65:3u", true, 1},  // a release still tells the lock
       {"\x1b[97u", true, 0},          {"\x1b[97;2u", true, 0},      {"\x1b[A", true, 0},
-      {"\x1b[1;65A", true, 1},        {"\x1b[57358;65:3u", true, 1}, {"\x1b[57358;1:3u", true, 0},
+      {"\x1b[1;65A", true, 1},        {"\x1b[57358;65:3u", true, -1}, {"\x1b[57358;1:3u", true, -1},
       {"\x1b[1;129P", true, 0},       // Num Lock only
       {"\x1b[A", false, -1},          {"\x1b[1;5A", false, -1},     {"\x1b[97;65u", false, 1},
       {"a", true, -1},                // plain text (a paste) says nothing
+      {"\x1b[57358;65u", true, 1},    // the Caps Lock key pressed: see caps_lock_keys_test
   };
   for (const auto& c : cases) {
     KeyDecoder decoder;

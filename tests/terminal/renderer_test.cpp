@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -111,14 +112,55 @@ TEST_F(RendererTest, SmallTerminalShowsTheNoticeUntilItGrows) {
   Put(screen, 3, 3, 'Z', 0x07);
   EXPECT_EQ(renderer.Frame(screen, true), "");  // the program goes on; nothing is drawn
 
-  renderer.Resize(20, 10);
-  EXPECT_EQ(renderer.Frame(screen, true),
-            std::string(Begin) + "\x1b[0m\x1b[2J\x1b[?25l\x1b[1;1H" + "Terminal is 20 x 10;" + End);
+  renderer.Resize(20, 10);  // narrower than the notice: it wraps at the spaces
+  EXPECT_EQ(renderer.Frame(screen, true), std::string(Begin) + "\x1b[0m\x1b[2J\x1b[?25l" +
+                                              "\x1b[1;1HTerminal is 20 x 10;\x1b[2;1Hzentclog needs 80 x" +
+                                              "\x1b[3;1H25. Please enlarge\x1b[4;1Hit." + End);
+  renderer.Resize(6, 3);  // a word longer than a line is cut; no more lines than rows
+  EXPECT_EQ(renderer.Frame(screen, true), std::string(Begin) + "\x1b[0m\x1b[2J\x1b[?25l" +
+                                              "\x1b[1;1HTermin\x1b[2;1Hal is\x1b[3;1H6 x 3;" + End);
 
   renderer.Resize(100, 40);  // larger: drawn at the top left
   std::string frame = renderer.Frame(screen, true);
   EXPECT_EQ(frame.rfind(std::string(Begin) + "\x1b[0m\x1b[2J\x1b[1;1H\x1b[37;40m", 0), 0u) << frame;
   EXPECT_NE(frame.find("\x1b[4;1H   Z"), std::string::npos);
+}
+
+TEST(Renderer, TrueColourDrawsThePcPaletteExactly) {
+  struct ColourCase {
+    uint8_t attribute;
+    const char* sgr;
+  };
+  for (const auto& [attribute, sgr] : {
+           ColourCase{0x6F, "\x1b[38;2;255;255;255;48;2;170;85;0m"},  // white on brown, not on olive
+           ColourCase{0x06, "\x1b[38;2;170;85;0;48;2;0;0;0m"},
+           ColourCase{0x1E, "\x1b[38;2;255;255;85;48;2;0;0;170m"},
+           ColourCase{0x49, "\x1b[38;2;85;85;255;48;2;170;0;0m"},
+           ColourCase{0xB8, "\x1b[38;2;85;85;85;48;2;0;170;170m"},  // the blink bit is no colour
+       }) {
+    Renderer renderer;
+    renderer.UseTrueColour(true);
+    ScreenSnapshot screen = BlankScreen();
+    Put(screen, 0, 0, 'A', attribute);
+    std::string frame = renderer.Frame(screen, true);
+    EXPECT_NE(frame.find(std::string("\x1b[1;1H") + sgr + "A"), std::string::npos) << int{attribute} << frame.substr(0, 80);
+  }
+  Renderer plain;
+  ScreenSnapshot screen = BlankScreen();
+  Put(screen, 0, 0, 'A', 0x6F);
+  EXPECT_NE(plain.Frame(screen, true).find("\x1b[1;1H\x1b[97;43mA"), std::string::npos) << "SGR colours otherwise";
+}
+
+TEST(Renderer, TrueColourIsWhatCOLORTERMSays) {
+  const char* saved = std::getenv("COLORTERM");
+  std::string savedValue = saved ? saved : "";
+  for (const auto& [value, expected] : {std::pair{"truecolor", true}, {"24bit", true}, {"256color", false}, {"", false}}) {
+    setenv("COLORTERM", value, 1);
+    EXPECT_EQ(Renderer::TerminalOffersTrueColour(), expected) << value;
+  }
+  unsetenv("COLORTERM");
+  EXPECT_FALSE(Renderer::TerminalOffersTrueColour());
+  if (saved) setenv("COLORTERM", savedValue.c_str(), 1);
 }
 
 TEST_F(RendererTest, ResizeRedrawsEverything) {

@@ -71,7 +71,7 @@ void ConvertOwnLocator() {
   if (locator::LocatorIsWellFormed(OwnLocator)) {
     locator::LocatorToPosition(OwnLocator, locator::OwnLongitude, locator::OwnLatitude);
   } else {
-    platform::PostNotice("Own locator \"" + OwnLocator.Str() + "\" is not a locator: no distances are computed");
+    platform::PostNotice("Own locator \"" + OwnLocator.Str() + "\" is not valid: no distances");
   }
 }
 

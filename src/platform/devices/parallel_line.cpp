@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cerrno>
 #include <system_error>
+#include <utility>
 
 #include "platform/devices/line_devices.h"
 
@@ -35,16 +36,16 @@ std::string OpenFailure(int error) {
       return "no such device";
     case ENXIO:
     case ENODEV:
-      return "no such device (is the ppdev module loaded?)";
+      return "no such device (ppdev loaded?)";
     case EBUSY:
-      return "busy: another program has the port";
+      return "busy (another program)";
     case EACCES:
     case EPERM:
-      return "no permission: add the user to the lp group and log in again";
+      return "no permission (group lp)";
     case EISDIR:
       return "not a parallel port";
     default:
-      return "cannot open it: " + SystemMessage(error);
+      return "cannot open: " + SystemMessage(error);
   }
 }
 
@@ -61,9 +62,9 @@ bool KernelKnowsPort(int fd) {
 
 std::string ClaimFailure(int fd, int error) {
   if (error == ENOTTY || error == EINVAL) return "not a parallel port";
-  if (error == ENXIO) return KernelKnowsPort(fd) ? "busy: the printer driver or another program has the port"
+  if (error == ENXIO) return KernelKnowsPort(fd) ? "busy (printer driver or another program)"
                                                  : "no such device";
-  return "cannot claim the port: " + SystemMessage(error);
+  return "cannot claim: " + SystemMessage(error);
 }
 
 class ParallelLine final : public LineDevice {
@@ -84,11 +85,16 @@ class ParallelLine final : public LineDevice {
 
  private:
   std::string path_;
-  int fd_ = -1;  // written once by Open, before the device goes live
+  int fd_ = -1;  // written by Open, while the device is not live
   std::atomic<uint8_t> lastControl_{IdleControl};
 };
 
 bool ParallelLine::Open(std::string& whyNot) {
+  // Tried again after a failure: let go of the port first.
+  if (fd_ >= 0) {
+    ioctl(fd_, PPRELEASE);
+    close(std::exchange(fd_, -1));
+  }
   int fd = open(path_.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) {
     whyNot = OpenFailure(errno);
@@ -108,7 +114,7 @@ bool ParallelLine::Open(std::string& whyNot) {
 bool ParallelLine::Apply(uint8_t registerValue, std::string& whyNot) {
   if (ioctl(fd_, PPWCONTROL, &registerValue) != 0) {
     int error = errno;
-    whyNot = error == EIO || error == ENODEV || error == ENXIO ? "the port stopped answering"
+    whyNot = error == EIO || error == ENODEV || error == ENXIO ? "stopped answering"
                                                                : "the lines cannot be set: " + SystemMessage(error);
     return false;
   }

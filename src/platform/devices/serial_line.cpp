@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cerrno>
 #include <system_error>
+#include <utility>
 
 #include "platform/devices/line_devices.h"
 
@@ -37,23 +38,23 @@ std::string OpenFailure(int error) {
     case ENODEV:
       return "no such device";
     case EBUSY:
-      return "busy: another program has it open";
+      return "busy (another program)";
     case EACCES:
     case EPERM:
-      return "no permission: add the user to the dialout group and log in again";
+      return "no permission (group dialout)";
     case EISDIR:
       return "not a serial device";
     case EIO:
-      return "no serial port answers at this device node";
+      return "no serial port answers there";
     default:
-      return "cannot open it: " + SystemMessage(error);
+      return "cannot open: " + SystemMessage(error);
   }
 }
 
 // Why a line could not be set on a device that was working.
 std::string LineFailure(int error) {
-  if (error == EIO || error == ENODEV || error == ENXIO) return "the device stopped answering (unplugged?)";
-  return "the lines cannot be set: " + SystemMessage(error);
+  if (error == EIO || error == ENODEV || error == ENXIO) return "gone (unplugged?)";
+  return "lines cannot be set: " + SystemMessage(error);
 }
 
 // Drops both lines and closes a descriptor that will not be kept.
@@ -79,11 +80,14 @@ class SerialLine final : public LineDevice {
 
  private:
   std::string path_;
-  int fd_ = -1;                  // written once by Open, before the device goes live
+  int fd_ = -1;                  // written by Open, while the device is not live
   std::atomic<int> linesUp_{0};  // TIOCM_DTR and TIOCM_RTS as last set
 };
 
 bool SerialLine::Open(std::string& whyNot) {
+  // Tried again after a failure: the old descriptor would keep the node of
+  // an unplugged adapter from being given to it again.
+  if (fd_ >= 0) DropAndClose(std::exchange(fd_, -1));
   int fd = open(path_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     whyNot = OpenFailure(errno);
@@ -103,14 +107,14 @@ bool SerialLine::Open(std::string& whyNot) {
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     int error = errno;
     DropAndClose(fd);
-    whyNot = error == EWOULDBLOCK ? "busy: another program has it open" : "cannot lock it: " + SystemMessage(error);
+    whyNot = error == EWOULDBLOCK ? "busy (another program)" : "cannot lock: " + SystemMessage(error);
     return false;
   }
   termios mode{};
   if (tcgetattr(fd, &mode) != 0) {
     int error = errno;
     DropAndClose(fd);
-    whyNot = error == ENOTTY ? "not a serial device" : "cannot set it up: " + SystemMessage(error);
+    whyNot = error == ENOTTY ? "not a serial device" : "cannot set up: " + SystemMessage(error);
     return false;
   }
   // Raw, no modem control by the driver (hardware flow control would move
@@ -123,7 +127,7 @@ bool SerialLine::Open(std::string& whyNot) {
   if (tcsetattr(fd, TCSANOW, &mode) != 0 || ioctl(fd, TIOCMGET, &status) != 0) {
     int error = errno;
     DropAndClose(fd);
-    whyNot = error == ENOTTY ? "not a serial device" : "cannot set it up: " + SystemMessage(error);
+    whyNot = error == ENOTTY ? "not a serial device" : "cannot set up: " + SystemMessage(error);
     return false;
   }
   // No other program may open it while it keys the transmitter.

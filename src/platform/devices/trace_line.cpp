@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
+#include <utility>
 
 #include "platform/clock.h"
 #include "platform/devices/line_devices.h"
@@ -26,14 +27,17 @@ class TraceLine final : public LineDevice {
 
   bool Open(std::string& whyNot) override {
     if (path_.empty()) {
-      whyNot = "the trace needs a file name (trace:FILE)";
+      whyNot = "needs a file name (trace:FILE)";
       return false;
     }
-    fd_ = open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A trace tried again after a failure goes on after what it has.
+    if (fd_ >= 0) close(std::exchange(fd_, -1));
+    fd_ = open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (openedBefore_ ? O_APPEND : O_TRUNC), 0644);
     if (fd_ < 0) {
-      whyNot = "cannot create the trace file: " + std::system_category().message(errno);
+      whyNot = "cannot create: " + std::system_category().message(errno);
       return false;
     }
+    openedBefore_ = true;
     return true;
   }
 
@@ -43,7 +47,7 @@ class TraceLine final : public LineDevice {
                                static_cast<unsigned>(register_), static_cast<unsigned>(registerValue));
     ssize_t written = write(fd_, line, static_cast<size_t>(length));
     if (written == length) return true;
-    whyNot = "cannot write the trace file: " +
+    whyNot = "cannot write: " +
              std::system_category().message(written < 0 ? errno : ENOSPC);
     return false;
   }
@@ -57,6 +61,7 @@ class TraceLine final : public LineDevice {
   std::string path_;
   uint16_t register_;
   int fd_ = -1;
+  bool openedBefore_ = false;
 };
 
 }  // namespace

@@ -128,8 +128,7 @@ void AlsaSound::RenderNextPeriod(std::vector<int16_t>& period) {
 bool AlsaSound::Recover(int error) {
   int result = snd_pcm_recover(pcm_, error, 1);
   if (result == 0) return true;
-  PostNotice("Sound: the device \"" + device_ + "\" failed (" + snd_strerror(result) +
-             "); sidetone and beeps are silent from now on.");
+  PostNotice("Sound device \"" + device_ + "\" failed (" + snd_strerror(result) + "): silent from now on");
   return false;
 }
 
@@ -140,7 +139,7 @@ std::unique_ptr<SoundBackend> MakeAlsaSound(const std::string& device, std::stri
   snd_pcm_t* pcm = nullptr;
   int error = snd_pcm_open(&pcm, device.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
   if (error < 0) {
-    whyNot = "no sound device \"" + device + "\" (" + snd_strerror(error) + ")";
+    whyNot = "No sound device \"" + device + "\" (" + snd_strerror(error) + ")";
     return nullptr;
   }
   error = snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, ToneRenderer::SampleRate,

@@ -13,7 +13,7 @@ std::unique_ptr<SoundBackend> MakeDeviceSound(const std::string& device, std::st
   return MakeAlsaSound(device, whyNot);
 #else
   (void)device;
-  whyNot = "this build has no sound devices (the ALSA library was missing when it was built)";
+  whyNot = "No sound: this build has no ALSA sound devices";
   return nullptr;
 #endif
 }

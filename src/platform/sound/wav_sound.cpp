@@ -124,12 +124,12 @@ bool WavSound::WriteAll(const uint8_t* bytes, size_t count) {
 
 std::unique_ptr<SoundBackend> MakeWavSound(const std::string& path, std::string& whyNot) {
   if (path.empty()) {
-    whyNot = "wav: needs a file name (wav:FILE)";
+    whyNot = "No sound: wav needs a file name (wav:FILE)";
     return nullptr;
   }
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
-    whyNot = "cannot create " + path + ": " + std::system_category().message(errno);
+    whyNot = "No sound: cannot create " + path + ": " + std::system_category().message(errno);
     return nullptr;
   }
   return std::make_unique<WavSound>(path, fd);

@@ -1,0 +1,104 @@
+#include "reports/band_score.h"
+
+#include <unordered_set>
+
+#include "core/data/band_log.h"
+#include "core/data/contest_header.h"
+#include "locator/geometry.h"
+#include "locator/iaru_distance.h"
+#include "screen/text_helpers.h"
+
+namespace reports {
+namespace {
+
+constexpr std::size_t LocatorLength = 6;
+constexpr std::size_t SquareLength = 4;
+
+// The call as the files give it to the robots: no blanks, and every byte
+// that is not printable ASCII (or is the field separator ";") as "?".
+std::string RobotCall(std::string_view call) {
+  std::string text;
+  for (char c : call) {
+    auto code = static_cast<unsigned char>(c);
+    if (c == ' ') continue;
+    text += code < 32 || code > 126 || c == ';' ? '?' : c;
+  }
+  return text;
+}
+
+bool FullLocator(std::string_view loc) { return loc.size() == LocatorLength && locator::LocatorIsWellFormed(loc); }
+
+}  // namespace
+
+BandCounts& BandCounts::operator+=(const BandCounts& other) {
+  Lines += other.Lines;
+  Valid += other.Valid;
+  Duplicates += other.Duplicates;
+  NoLocator += other.NoLocator;
+  Invalid += other.Invalid;
+  return *this;
+}
+
+BandScore ScoreBand(std::span<const core::QsoRecord> records, std::string_view ownLocator) {
+  BandScore score;
+  score.Contacts.reserve(records.size());
+  std::unordered_set<std::string> countedStations;
+  std::unordered_set<std::string> countedSquares;
+  const locator::IaruDistanceFrom distanceFrom(ownLocator);
+  countedStations.reserve(records.size());
+  countedSquares.reserve(records.size());
+
+  for (const core::QsoRecord& record : records) {
+    ScoredContact contact;
+    std::string call = RobotCall(record.Call);
+    std::string station = screen::CallCompareKey(screen::UpperAscii(call));
+    std::string_view loc = record.Loc.View();
+    if (record.Loc == core::InvalidLocatorMark || call.empty()) {
+      contact.Class = ContactClass::Invalid;
+      ++score.Counts.Invalid;
+    } else if (countedStations.contains(station)) {
+      contact.Class = ContactClass::Duplicate;
+      ++score.Counts.Duplicates;
+    } else if (!FullLocator(loc)) {
+      contact.Class = ContactClass::NoLocator;
+      ++score.Counts.NoLocator;
+    } else {
+      contact.Class = ContactClass::Valid;
+      countedStations.insert(station);
+      contact.Points = distanceFrom.To(loc).value_or(0);
+      contact.NewSquare = countedSquares.insert(std::string(loc.substr(0, SquareLength))).second;
+      ++score.Counts.Valid;
+      score.ClaimedPoints += contact.Points;
+      if (contact.NewSquare) ++score.Squares;
+      // The first of equally long contacts is the best one; 0 km is no DX.
+      bool longer = score.BestDx ? contact.Points > score.Contacts[*score.BestDx].Points : contact.Points > 0;
+      if (longer) score.BestDx = score.Contacts.size();
+    }
+    ++score.Counts.Lines;
+    score.Contacts.push_back(contact);
+  }
+  return score;
+}
+
+BandScore ScoreCurrentBand() {
+  std::vector<core::QsoRecord> records;
+  records.reserve(core::NextIndex);
+  for (int i = 1; i < core::NextIndex; ++i) records.push_back(core::Record(i));
+  return ScoreBand(records, core::OwnLocator);
+}
+
+std::string CountsText(const BandCounts& counts) {
+  return "QSO lines " + std::to_string(counts.Lines) + ": valid " + std::to_string(counts.Valid) + ", duplicates " +
+         std::to_string(counts.Duplicates) + ", no full locator " + std::to_string(counts.NoLocator) + ", invalid " +
+         std::to_string(counts.Invalid);
+}
+
+std::string ClaimText(int64_t claimedPoints) {
+  return "Claimed " + std::to_string(claimedPoints) + " by the IARU Region 1 rule: km between locator centres + 1";
+}
+
+std::string ClaimNotice(int64_t claimedPoints) {
+  return "Claimed " + std::to_string(claimedPoints) + " by IARU R1 rule";
+}
+
+}  // namespace reports

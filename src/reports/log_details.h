@@ -1,0 +1,66 @@
+#pragma once
+// NAME.LGD: what the logs for the contest manager say beyond the contacts
+// and the parameter file, kept so that it survives a restart:
+//   - the contest identifier that CABRILLO asks for (also ADIF's
+//     CONTEST_ID);
+//   - for each band, the title and the station description that PRINTLOG
+//     was last given on that band, for that band's EDI file.
+//
+// A text file of CR LF lines, written whole through a temporary file:
+//
+//   CONTEST-ID=IARU-R1-VHF
+//   [144]
+//   TITLE=IARU R1 VHF CONTEST
+//   TX=IC-9700
+//   POWER=100
+//   RX=IC-9700
+//   ANTENNA=2x 11 el. Yagi
+//   ASL=350
+//   [432]
+//   ...
+//
+// Reading is tolerant: a missing file holds nothing; lines that are not
+// one of these are passed over; a section of no band of the band table
+// holds nothing; values are cut to the widths PRINTLOG asks for and lose
+// control bytes; an identifier that is not one token is not taken.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/data/band_table.h"
+#include "platform/short_string.h"
+
+namespace reports {
+
+// What PRINTLOG asked on one band.
+struct BandStation {
+  bool Described = false;  // PRINTLOG has run on the band
+  platform::ShortString<35> Title;
+  platform::ShortString<35> Tx;
+  platform::ShortString<4> Power;  // watts, as typed
+  platform::ShortString<35> Rx;
+  platform::ShortString<35> Antenna;
+  platform::ShortString<4> Asl;  // metres above sea level, as typed
+};
+
+struct LogDetails {
+  std::string ContestId;                                 // empty until one is chosen
+  std::array<BandStation, core::BandCount + 1> Bands{};  // 1..8
+};
+
+// A contest identifier as the logs carry it: 1 to 25 characters of A-Z,
+// 0-9 and - / _ . (ARRL-VHF-JUN, IARU-R1-VHF).
+inline constexpr std::size_t ContestIdWidth = 25;
+bool IsContestId(std::string_view text);
+
+std::string LogDetailsFileName();  // ContestName + ".LGD"
+LogDetails ReadLogDetails();
+void WriteLogDetails(const LogDetails& details);
+// The file's text as WriteLogDetails writes it.
+std::string LogDetailsText(const LogDetails& details);
+
+// After PRINTLOG's dialog: the title and station just typed become the
+// current band's, and the file is written.
+void KeepCurrentBandStation();
+
+}  // namespace reports

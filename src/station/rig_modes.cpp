@@ -1,0 +1,17 @@
+#include "station/rig_modes.h"
+
+#include "core/data/band_table.h"
+
+namespace station {
+
+int LoggerModeOf(std::string_view rigMode) {
+  if (rigMode == "CW" || rigMode == "CWR") return core::ModeCw;
+  if (rigMode == "USB" || rigMode == "LSB" || rigMode == "FM" || rigMode == "AM") return core::ModeSsb;
+  return 0;
+}
+
+std::string_view RigModeFor(int loggerMode) { return loggerMode == core::ModeCw ? "CW" : "USB"; }
+
+std::string ShortModeName(std::string_view rigMode) { return std::string(rigMode.substr(0, 3)); }
+
+}  // namespace station

@@ -1,0 +1,66 @@
+#pragma once
+// The logger with a station: the rig and the rotator of a command line,
+// in this process (Hamlib's dummy models) or behind daemons the test runs.
+#include <signal.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "e2e/logger_fixture.h"
+#include "platform/keyboard.h"
+#include "station/station.h"
+
+namespace e2e {
+
+inline station::DeviceAddress Dummy() { return {1, "", 0, false}; }
+inline station::DeviceAddress Rigctld(const std::string& address) { return {station::NetRigctlModel, address, 0, true}; }
+inline station::DeviceAddress Rotctld(const std::string& address) { return {station::NetRotctlModel, address, 0, true}; }
+
+class StationTest : public LoggerTest {
+ protected:
+  // A daemon that went away must not end the test with SIGPIPE (the
+  // program itself ignores it).
+  StationTest() { signal(SIGPIPE, SIG_IGN); }
+  ~StationTest() override {
+    // The program ends as on SIGTERM, then its device threads.
+    platform::RequestTermination();
+    (void)machine.WaitEnded(10000);
+    EXPECT_TRUE(station::Stop(std::chrono::seconds(10))) << "every device thread ended";
+    station::Configure({});
+  }
+
+  void StartWithStation(station::StationConfig config, int band = 2) {
+    station::Configure(std::move(config));
+    WriteContest("TEST", band);
+    Start();
+  }
+
+  // Waits (for the devices, which run in real time) until the condition
+  // holds; false after the time is up.
+  bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 10000) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+      (void)machine.WaitIdle(1000);
+      if (condition()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return condition();
+  }
+  bool WaitForDisplay(const std::string& text, int milliseconds = 10000) {
+    return WaitUntil([&] { return Display().find(text) != std::string::npos; }, milliseconds);
+  }
+  bool WaitForNotice(const std::string& text, int milliseconds = 10000) {
+    return WaitUntil([&] { return Notice().find(text) != std::string::npos; }, milliseconds);
+  }
+
+  // Row 25, columns 62-80: frequency, mode, antenna.
+  std::string Display() { return Cells(62, 25, 19); }
+  // Row 25, columns 1-61: the notices.
+  std::string Notice() { return Cells(1, 25, 61); }
+  // The entry line's mode, on log window row 1.
+  std::string EntryMode(int row = 1) { return LogRow(row).substr(48, 3); }
+};
+
+}  // namespace e2e

@@ -1,0 +1,90 @@
+#include "reports/band_score.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/data/qso_record.h"
+#include "locator/iaru_distance.h"
+
+namespace reports {
+namespace {
+
+using locator::IaruDistance;
+
+core::QsoRecord Contact(std::string_view call, std::string_view loc) {
+  core::QsoRecord record = core::BlankRecord(1);
+  record.Call = call;
+  record.Loc = loc;
+  record.Points = 1234;  // never read
+  return record;
+}
+
+// What became of each contact, one letter each: N valid in a new square,
+// C valid, D duplicate, - without a full locator, E invalid.
+std::string Outcome(const BandScore& score) {
+  std::string letters;
+  for (const ScoredContact& c : score.Contacts) {
+    switch (c.Class) {
+      case ContactClass::Invalid: letters += 'E'; break;
+      case ContactClass::Duplicate: letters += 'D'; break;
+      case ContactClass::NoLocator: letters += '-'; break;
+      case ContactClass::Valid: letters += c.NewSquare ? 'N' : 'C'; break;
+    }
+    if (c.Class != ContactClass::Valid) {
+      EXPECT_EQ(c.Points, 0);
+    }
+  }
+  return letters;
+}
+
+struct ScoreCase {
+  std::vector<std::pair<std::string, std::string>> contacts;
+  std::string outcome;
+};
+
+TEST(ScoreBandTest, AStationCountsOnceFixedPortableOrMobile) {
+  const std::string invalid = core::InvalidLocatorMark;
+  const std::vector<ScoreCase> cases = {
+      {{{"G4ABC", "IO91WM"}, {"G4ABC/P", "IO91WN"}}, "ND"},  // a portable station is the same station
+      {{{"G4ABC", "IO91WM"}, {"PA/G4ABC", "JO22AA"}}, "NN"},
+      {{{"G4ABC", "IO91WM"}, {"G4 ABC", "IO91WM"}, {"G4ABC", "JO22AA"}}, "NDD"},
+      {{{"G4ABC", "IO91WM"}, {"g4abc", "IO91WM"}}, "ND"},
+      {{{"SM5\x8F" "B", "JO89XI"}, {"SM5\x8E" "B", "JO89XI"}}, "ND"},  // both written SM5?B
+      {{{"G4ABC", invalid}, {"G4ABC", "IO91WM"}}, "EN"},
+      {{{"G4ABC", "IO91"}, {"G4ABC", "IO91WM"}}, "-N"},
+      {{{"G4ABC", "IO91WM"}, {"G4ABC", "IO91"}}, "ND"},
+      {{{"   ", "IO91WM"}, {"G4ABC", "IO91WM"}}, "EN"},
+      {{{"A1AA", "JO01AA"}, {"B1BB", "JO01XX"}, {"C1CC", "JO02AA"}, {"A1AA", "JO03AA"}}, "NCND"},
+  };
+  for (const ScoreCase& c : cases) {
+    std::vector<core::QsoRecord> records;
+    for (const auto& [call, loc] : c.contacts) records.push_back(Contact(call, loc));
+    EXPECT_EQ(Outcome(ScoreBand(records, "IO91WM")), c.outcome) << c.contacts.front().first << " " << c.outcome;
+  }
+}
+
+TEST(ScoreBandTest, TheClaimAndTheCountsAddUpTheContacts) {
+  std::vector<core::QsoRecord> records = {Contact("G4ABC", "IO91WM"), Contact("F1ABC", "JN18DU"),
+                                          Contact("G4ABC", "JN18DU"), Contact("ON4XX", core::InvalidLocatorMark),
+                                          Contact("ON5XX", "JO20ST"), Contact("ON6XX", "JO20ST"),
+                                          Contact("PA0XX", "JO22")};
+  BandScore score = ScoreBand(records, "IO91WM");
+  int toParis = *IaruDistance("IO91WM", "JN18DU");
+  int toBrussels = *IaruDistance("IO91WM", "JO20ST");
+  EXPECT_EQ(score.Squares, 3);
+  EXPECT_EQ(score.ClaimedPoints, 1 + toParis + 2 * toBrussels);
+  ASSERT_TRUE(score.BestDx.has_value());
+  EXPECT_EQ(*score.BestDx, toParis > toBrussels ? 1u : 4u) << "the first of the longest";
+  EXPECT_EQ(CountsText(score.Counts), "QSO lines 7: valid 4, duplicates 1, no full locator 1, invalid 1");
+  EXPECT_EQ(ClaimText(score.ClaimedPoints), "Claimed " + std::to_string(score.ClaimedPoints) +
+                                                " by the IARU Region 1 rule: km between locator centres + 1");
+  EXPECT_FALSE(ScoreBand(records, "IO91").BestDx.has_value()) << "no DX measured from no locator";
+  EXPECT_EQ(ScoreBand(records, "IO91").ClaimedPoints, 0);
+}
+
+}  // namespace
+}  // namespace reports

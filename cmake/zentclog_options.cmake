@@ -10,11 +10,6 @@ function(zentclog_set_options target)
     -Wimplicit-fallthrough -Wformat=2)
   if(ZENTCLOG_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
-    # GCC 12 warns falsely of overlapping copies inside std::string at -O3
-    # (GCC bug 105329): still shown, but it stops no build.
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-      target_compile_options(${target} PRIVATE -Wno-error=restrict)
-    endif()
   endif()
   if(ZENTCLOG_SANITIZE STREQUAL "address")
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -11,6 +11,7 @@
 #include "core/startup.h"
 #include "history/band_names.h"
 #include "history/import.h"
+#include "net/station_options.h"
 #include "platform/dos_files.h"
 #include "platform/halt.h"
 #include "platform/machine.h"
@@ -39,8 +40,12 @@ void PrintHelp() {
       "  --export-history FILE           write CALL_LOC.DAT as a call-history file\n"
       "  --help                          this text\n"
       "  --version                       the version of this program\n"
-      "%s%s",
-      platform::MachineOptionsHelp().c_str(), station::StationOptionsHelp().c_str());
+      "%s%s"
+      "\n"
+      "A station of several positions:\n"
+      "%s",
+      platform::MachineOptionsHelp().c_str(), station::StationOptionsHelp().c_str(),
+      net::StationOptionsHelp().c_str());
 }
 
 int ListModels(const std::vector<std::string>& lines) {
@@ -93,14 +98,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zentclog: %s\n", error.c_str());
     return 2;
   }
+  std::vector<std::string> others;
+  if (!net::ParseStationOptions(rest, net::ConfiguredStation, others, error)) {
+    std::fprintf(stderr, "zentclog: %s\n", error.c_str());
+    return 2;
+  }
   bool keyTest = false;
   bool import = false;
   history::ImportOptions importOptions;
   std::optional<std::string> exportHistory;
   std::optional<std::string> contest;
   std::vector<std::string> positional;
-  for (std::size_t i = 0; i < rest.size(); ++i) {
-    const std::string& arg = rest[i];
+  for (std::size_t i = 0; i < others.size(); ++i) {
+    const std::string& arg = others[i];
     if (arg == "--help") {
       PrintHelp();
       return 0;
@@ -123,11 +133,11 @@ int main(int argc, char** argv) {
         return 2;
       }
     } else if (arg == "--export-history") {
-      if (i + 1 == rest.size()) {
+      if (i + 1 == others.size()) {
         std::fprintf(stderr, "zentclog: --export-history needs the file to write (see zentclog --help)\n");
         return 2;
       }
-      exportHistory = rest[++i];
+      exportHistory = others[++i];
     } else if (arg.rfind("--export-history=", 0) == 0 && arg.size() > 17) {
       exportHistory = arg.substr(17);
     } else if (arg.rfind("-", 0) == 0) {

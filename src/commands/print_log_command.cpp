@@ -6,6 +6,7 @@
 #include "commands/core_commands.h"
 #include "commands/log_commands.h"
 #include "core/data/band_log.h"
+#include "core/data/band_records.h"
 #include "core/data/band_table.h"
 #include "core/data/contest_header.h"
 #include "core/main_screen.h"
@@ -13,13 +14,9 @@
 #include "reports/report_file.h"
 
 namespace commands {
+namespace {
 
-void RunPrintLog(std::string_view) {
-  reports::PrintingDialogExit exit = reports::PrintingDialogExit::Cancelled;
-  if (!RunFileWork("Not written", [&exit] { exit = reports::PrintContestLog(); })) return;
-  // Alt-X in the dialog is Alt-X on the entry line: the quit question.
-  if (exit == reports::PrintingDialogExit::QuitAsked) RunQuit({});
-  if (exit != reports::PrintingDialogExit::Done) return;
+void WriteReportOfPrintedLog() {
   std::string reportExt(core::BandTable[core::CurrentBand].ReportExt);
   core::ShowStatusMessage(19, "Contest log OK    -> " + core::ContestName.Str() + "." + reportExt + " ");
   if (core::NextIndex == 1) {
@@ -29,6 +26,21 @@ void RunPrintLog(std::string_view) {
   if (!RunFileWork("Not written", reports::WriteReport)) return;
   core::ShowStatusMessage(20, reportExt + " report created -> " + core::ContestName.Str() + ".RE" +
                                   std::to_string(core::CurrentBand));
+}
+
+}  // namespace
+
+void RunPrintLog(std::string_view) {
+  reports::PrintingDialogExit exit = reports::PrintingDialogExit::Cancelled;
+  {
+    // A position of a station prints the whole station's log of the band;
+    // its own log is back before anything else happens.
+    core::StationLogInMemory stationLog;
+    if (!RunFileWork("Not written", [&exit] { exit = reports::PrintContestLog(); })) return;
+    if (exit == reports::PrintingDialogExit::Done) WriteReportOfPrintedLog();
+  }
+  // Alt-X in the dialog is Alt-X on the entry line: the quit question.
+  if (exit == reports::PrintingDialogExit::QuitAsked) RunQuit({});
 }
 
 }  // namespace commands

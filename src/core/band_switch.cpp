@@ -6,6 +6,7 @@
 #include "core/data/totals.h"
 #include "core/log_lines.h"
 #include "core/main_screen.h"
+#include "core/multi_op.h"
 #include "keyer/keying_outputs.h"
 #include "platform/dos_files.h"
 #include "platform/text_output.h"
@@ -52,6 +53,7 @@ void SwitchBand(int band) {
   platform::ClrScr();
   ShowRecentContacts();
   switching = false;
+  StationBandChanged();
 }
 
 }  // namespace core

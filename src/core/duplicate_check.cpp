@@ -7,6 +7,8 @@
 #include "core/data/contest_header.h"
 #include "core/data/screen_layout.h"
 #include "core/entry_state.h"
+#include "core/multi_op.h"
+#include "net/station_merge.h"
 #include "keyer/messages.h"
 #include "platform/dos_files.h"
 #include "platform/format.h"
@@ -33,6 +35,28 @@ std::string MatchLine(const QsoRecord& record) {
   line += record.Utc.Str() + " " + record.Call.Str() + " " + record.Rr.Str() + " " + record.Nrr.Str() + " ";
   line += record.Loc.Str() + " " + record.Mode.Str() + " " + std::to_string(record.Points.Get());
   return line;
+}
+
+// Another position's contact: its position's name where the date stands.
+std::string MatchLine(const net::RemoteContact& contact) {
+  const QsoRecord& record = contact.record;
+  std::string line = " " + platform::FormatInt(contact.number, 4) + " " + screen::Padded(contact.position, 8) + "  ";
+  line += record.Utc.Str() + " " + record.Call.Str() + " " + record.Rr.Str() + " " + record.Nrr.Str() + " ";
+  line += record.Loc.Str() + " " + record.Mode.Str() + " " + std::to_string(record.Points.Get());
+  return line;
+}
+
+// The other positions' contacts that come before the entry line: all of
+// them for a new contact; for a logged contact being edited, those stamped
+// before it.
+template <typename Visit>
+void ForOtherPositionsBefore(Visit visit) {
+  bool editing = !EntryIsNewContact();
+  std::string before = editing ? net::StampKey(Record(CurrentIndex)) : std::string();
+  for (const net::RemoteContact* contact : OtherPositionsContacts(CurrentBand)) {
+    if (editing && !(net::StampKey(contact->record) < before)) continue;
+    visit(*contact);
+  }
 }
 
 bool Contains(std::string_view haystack, std::string_view needle) {
@@ -68,21 +92,29 @@ bool CheckDuplicate(std::string_view call) {
   platform::TextColor(15);
   bool duplicate = false;
   int lines = 0;
-  auto writeLine = [&](const QsoRecord& record, uint8_t colour) {
+  auto writeLine = [&](const std::string& line, uint8_t colour) {
     if (lines++ > 0) platform::WriteLn();
     platform::TextColor(colour);
-    platform::Write(MatchLine(record));
+    platform::Write(line);
+  };
+  auto check = [&](std::string_view loggedCall, std::string_view loggedKey, const auto& match) {
+    if (!call.empty() && key == loggedKey) {
+      if (FieldResult != result::Restart) keyer::SendDupeNotice();
+      writeLine(MatchLine(match), 12);
+      duplicate = true;
+    } else if (!duplicate && Contains(loggedCall, call.substr(0, 14))) {
+      writeLine(MatchLine(match), 15);
+    }
   };
   for (int j = 1; j < CurrentIndex; ++j) {
     const QsoRecord& record = Record(j);
-    if (!call.empty() && key == screen::CallCompareKey(record.Call.View())) {
-      if (FieldResult != result::Restart) keyer::SendDupeNotice();
-      writeLine(record, 12);
-      duplicate = true;
-    } else if (!duplicate && Contains(record.Call.View(), call.substr(0, 14))) {
-      writeLine(record, 15);
-    }
+    check(record.Call.View(), screen::CallCompareKey(record.Call.View()), record);
   }
+  // A call another position of the station worked on the band is a
+  // duplicate here too.
+  ForOtherPositionsBefore([&](const net::RemoteContact& contact) {
+    check(contact.record.Call.View(), contact.callKey, contact);
+  });
   platform::TextColor(15);
   platform::TextBackground(2);
   MakeLogWindowCurrent();
@@ -105,21 +137,26 @@ void CheckCallOnBands(std::string_view call) {
   for (int band = 1; band <= BandCount; ++band) {
     platform::GotoXY(4 + 7 * (band - 1), 6);
     std::string name = BandLogFileName(band);
-    if (!platform::FileExists(name)) {
+    // A band another position of the station worked counts as used.
+    const auto& others = OtherPositionsContacts(band);
+    bool fileExists = platform::FileExists(name);
+    if (!fileExists && others.empty()) {
       platform::TextColor(7);
       platform::Write(std::string(5, '\xDB'));
       platform::TextColor(15);
       continue;
     }
-    auto file = platform::RecordFile::Open(name, platform::RecordFile::Mode::ReadOnly);
-    QsoRecord record;
-    while (file.Read(&record, sizeof record) == sizeof record) {
-      if (screen::CallCompareKey(record.Call.View()) == key) {
-        platform::Write(" --- ");
-        break;
+    bool found = false;
+    if (fileExists) {
+      auto file = platform::RecordFile::Open(name, platform::RecordFile::Mode::ReadOnly);
+      QsoRecord record;
+      while (!found && file.Read(&record, sizeof record) == sizeof record) {
+        found = screen::CallCompareKey(record.Call.View()) == key;
       }
+      file.Close();
     }
-    file.Close();
+    for (std::size_t k = 0; !found && k < others.size(); ++k) found = others[k]->callKey == key;
+    if (found) platform::Write(" --- ");
   }
 }
 
@@ -134,14 +171,22 @@ void InstantCheck(Matches matches) {
   platform::TextColor(15);
   int column = 3;
   int row = 1;
-  for (int j = 1; j < NextIndex && column <= 46; ++j) {
-    if (j == CurrentIndex || !matches(Record(j))) continue;
+  auto show = [&](std::string_view call) {
     platform::GotoXY(column, row);
-    platform::Write(Record(j).Call.View());
+    platform::Write(call);
     if (++row == 8) {
       column += 14;
       row = 1;
     }
+  };
+  for (int j = 1; j < NextIndex && column <= 46; ++j) {
+    if (j == CurrentIndex || !matches(Record(j))) continue;
+    show(Record(j).Call.View());
+  }
+  // Then the other positions' contacts on the band.
+  for (const net::RemoteContact* contact : OtherPositionsContacts(CurrentBand)) {
+    if (column > 46) break;
+    if (matches(contact->record)) show(contact->record.Call.View());
   }
 }
 

@@ -6,6 +6,7 @@
 #include "core/data/totals.h"
 #include "core/entry_state.h"
 #include "core/main_screen.h"
+#include "core/multi_op.h"
 #include "keyer/corrected_call.h"
 #include "platform/format.h"
 #include "platform/text_output.h"
@@ -52,6 +53,7 @@ void ChangeMode(int mode) {
     record.Rs = report;
     record.Rr = report;
     ShowStatistics();
+    StationModeChanged();
     station::LoggerChangedMode(mode);
     return;
   }

@@ -16,6 +16,7 @@
 #include "core/entry_state.h"
 #include "core/field_kind.h"
 #include "core/hot_keys.h"
+#include "core/multi_op.h"
 #include "core/notices_line.h"
 #include "core/rig_following.h"
 #include "keyer/corrected_call.h"
@@ -126,8 +127,13 @@ struct Editor {
   std::optional<uint8_t> ReadEntryKey() const {
     keyer::CheckKeyingDevice();
     keyer::PublishEntryLine();
+    RefreshStationDisplay();
     ShowPlatformNotices();
     PlaceCursor();
+    struct Waiting {
+      Waiting() { EntryLineWaitsForKey = true; }
+      ~Waiting() { EntryLineWaitsForKey = false; }
+    } waiting;
     station::StationDisplayShown display;
     bool call = IsCall();
     if (!platform::WaitForKeyOrWake([call] { return StationWantsTheEntryLine(call); })) return std::nullopt;

@@ -99,6 +99,7 @@ void ShowStatusPanel(std::string_view portName, std::string_view setupName) {
                          ? "ON " + FormatInt(std::lround(static_cast<double>(keyer::CqLoopDelay.load()) / 18.0)) + " sec."
                          : "OFF";
   WriteAtCursor(33, 8, "F1 LOOP   -  " + loop);
+  if (StationTitle != nullptr) StationTitle();
 }
 
 void ShowStatistics() {
@@ -146,6 +147,7 @@ void ShowStatistics() {
   WriteAtCursor(13, 15, FormatInt(BestDistance, 5));
   WriteAtCursor(13, 16, FormatInt(refdata::DbCount, 5));
   MakeLogWindowCurrent();
+  if (StationTitle != nullptr) StationTitle();
 }
 
 void DrawLogFrame() {

@@ -8,6 +8,9 @@ namespace core {
 // Draws the status panel, the clock line label and the help hint. The
 // status panel stays current (red background) when it returns.
 void ShowStatusPanel(std::string_view portName, std::string_view setupName);
+// Drawn into the title box after the status panel and the statistics (the
+// station score of a position of a station); none for a position alone.
+inline void (*StationTitle)() = nullptr;
 // Redraws the whole statistics panel from the totals; the log window is
 // current again afterwards.
 void ShowStatistics();

@@ -8,6 +8,7 @@
 #include "core/data/contest_header.h"
 #include "core/data/screen_layout.h"
 #include "core/entry_state.h"
+#include "core/multi_op.h"
 #include "core/startup.h"
 #include "keyer/keyer_state.h"
 #include "keyer/timer_engine.h"
@@ -55,7 +56,11 @@ Saved SaveContest() {
   Saved saved;
   saved.Add(HeaderFileName(), platform::TryFileOperation(WriteContestHeader));
   // A band change cut short leaves a log that is no band's file.
-  if (!BandSwitchUnderway()) saved.Add(BandLogFileName(CurrentBand), SaveTheBandLog());
+  if (!BandSwitchUnderway()) {
+    std::optional<platform::FileFailure> failure = SaveTheBandLog();
+    if (!failure) StationBandLogSaved();
+    saved.Add(BandLogFileName(CurrentBand), failure);
+  }
   if (refdata::DbChanged && DatabaseMode == DatabaseAu) {
     std::optional<platform::FileFailure> failure = platform::TryFileOperation(refdata::SaveDatabase);
     if (!failure) refdata::DbChanged = false;
@@ -96,6 +101,7 @@ void ResumeKeying() {
   platform::Window(1, 1, 80, 25);
   platform::ClrScr();
   for (const platform::FileFailure& failure : failures) platform::PostNotice("not saved: " + failure.Text());
+  LeaveStation();
   platform::Halt(failures.empty() ? 0 : 1);
 }
 

@@ -18,6 +18,7 @@
 #include "core/entry_state.h"
 #include "core/log_lines.h"
 #include "core/main_screen.h"
+#include "core/multi_op.h"
 #include "keyer/keyer_state.h"
 #include "keyer/port_selection.h"
 #include "keyer/timer_engine.h"
@@ -124,6 +125,7 @@ void StartUp(const std::optional<std::string>& contestParameter) {
   }
   commands::LoadDefaultSetup();
   refdata::LoadNotebook();
+  JoinStation();
   // From here on a termination signal, or a run-time error, saves the
   // contest as a quit does.
   platform::SetOrderlyShutdown([] { ShutDownWithoutAsking(); });

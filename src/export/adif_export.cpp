@@ -7,6 +7,7 @@
 
 #include "contest/clock_texts.h"
 #include "core/data/band_log.h"
+#include "core/data/band_records.h"
 #include "core/data/band_table.h"
 #include "core/data/contest_header.h"
 #include "core/data/program_version.h"
@@ -231,13 +232,17 @@ void ExportAdif() {
   std::string text = AdifHeaderText();
   station::ContactFrequencies rigFrequencies = station::ContactFrequencies::Read();
   for (int band = 1; band <= core::BandCount; ++band) {
-    std::vector<core::QsoRecord> records = core::ReadBandLogFile(band);
+    core::BandContacts contacts = core::BandContactsForLogs(band);
+    const std::vector<core::QsoRecord>& records = contacts.records;
     text.reserve(text.size() + records.size() * 300);
     reports::BandScore score = reports::ScoreBand(records, core::OwnLocator);
     for (std::size_t i = 0; i < records.size(); ++i) {
       AdifContact contact = AdifContactOf(records[i], band, score.Contacts[i].Class, station);
-      // The rig's frequency of the contact where NAME.FRQ has it.
-      if (auto rig = rigFrequencies.MegahertzTextOf(band, static_cast<int>(i) + 1)) contact.Freq = *rig;
+      // The rig's frequency of an own contact where NAME.FRQ has it; another
+      // position's contact keeps the band's frequency.
+      if (int own = contacts.ownNumbers[i]; own > 0) {
+        if (auto rig = rigFrequencies.MegahertzTextOf(band, own)) contact.Freq = *rig;
+      }
       text += AdifRecordText(contact);
     }
   }

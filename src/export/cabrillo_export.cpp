@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "core/data/band_log.h"
+#include "core/data/band_records.h"
 #include "core/data/band_table.h"
 #include "core/data/contest_header.h"
 #include "core/data/program_version.h"
@@ -220,7 +221,7 @@ void ExportCabrillo() {
   LogSummary summary;
   std::string qsoLines;
   for (int band = 1; band <= core::BandCount; ++band) {
-    std::vector<core::QsoRecord> records = core::ReadBandLogFile(band);
+    std::vector<core::QsoRecord> records = core::BandRecordsForLogs(band);
     reports::BandScore score = reports::ScoreBand(records, core::OwnLocator);
     summary.claimedScore += score.ClaimedPoints;
     summary.counts += score.Counts;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/data/band_log.h"
+#include "core/data/band_records.h"
 #include "core/data/band_table.h"
 #include "core/data/contest_header.h"
 #include "core/main_screen.h"
@@ -26,7 +27,7 @@ struct EdiBandLog {
 std::vector<EdiBandLog> BandsWithContacts() {
   std::vector<EdiBandLog> logs;
   for (int band = 1; band <= core::BandCount; ++band) {
-    std::vector<core::QsoRecord> records = core::ReadBandLogFile(band);
+    std::vector<core::QsoRecord> records = core::BandRecordsForLogs(band);
     if (!records.empty()) logs.push_back({band, std::move(records)});
   }
   return logs;

@@ -89,6 +89,13 @@ bool NextDbLocator();
 // matches of the last lookup, which a duplicate never had). An entry that
 // the lookup found and Ctrl-X removed since stays removed. Empties DbMatches.
 void UpdateDatabase(const core::QsoRecord& contact);
+// Told of every entry UpdateDatabase added or marked (a position of a
+// station passes it on).
+inline void (*DatabaseEntryLearned)(const CallLocEntry& entry) = nullptr;
+// An entry another position of the station learned: its bands are added to
+// the entry of the same call and locator, or it is added when there is
+// none and a slot is free. Nothing while the slots are released.
+void MergeDatabaseEntry(const CallLocEntry& entry);
 // Ctrl-X: shows the last entry and removes it when the operator answers Y.
 void DeleteLastEntry();
 // Empties DbMatches (with the worked squares, at start-up and band change).

@@ -50,14 +50,33 @@ void UpdateDatabase(const core::QsoRecord& contact) {
     if ((bands & bit) == 0) {
       entry = NewEntry(call, loc, static_cast<uint8_t>(bands | bit));
       DbChanged = true;
+      if (DatabaseEntryLearned != nullptr) DatabaseEntryLearned(entry);
     }
   } else if (MatchOf(loc) == 0 && DbCount < DbCapacity) {
     // (A locator the lookup listed has had its entry removed since: that
     // removal holds.) A full database takes no new entry.
     CallLocDatabase[++DbCount] = NewEntry(call, loc, bit);
     DbChanged = true;
+    if (DatabaseEntryLearned != nullptr) DatabaseEntryLearned(CallLocDatabase[DbCount]);
   }
   ClearDbMatches();
+}
+
+void MergeDatabaseEntry(const CallLocEntry& received) {
+  if (!DbLoaded || received.Size() < CallLocEntry::Capacity()) return;
+  std::string_view call = EntryCall(received);
+  std::string_view loc = EntryLocator(received);
+  uint8_t bands = EntryBandSet(received);
+  if (uint16_t slot = FindEntry(call, loc); slot != 0) {
+    CallLocEntry& entry = CallLocDatabase[slot];
+    auto merged = static_cast<uint8_t>(EntryBandSet(entry) | bands);
+    if (merged == EntryBandSet(entry)) return;
+    entry = std::string(call) + std::string(loc) + static_cast<char>(merged);
+    DbChanged = true;
+  } else if (DbCount < DbCapacity) {
+    CallLocDatabase[++DbCount] = received;
+    DbChanged = true;
+  }
 }
 
 }  // namespace refdata

@@ -52,6 +52,8 @@ void SaveNotebook();
 // SaveNotebook while the contest runs: a file that cannot be written is
 // reported and the notes stay in memory.
 void SaveNotebookOrWarn();
+// Told after every save (a position of a station then passes its skeds on).
+inline void (*NotebookSaved)() = nullptr;
 
 // How the notebook window was left.
 enum class NotebookExit { Closed, CopiedToLog };

@@ -67,6 +67,7 @@ void SaveNotebook() {
   for (int note = 1; note < NotebookNext; ++note) file.Write(&Notebook[static_cast<std::size_t>(note)], RecordSize);
   file.Write(recordsBeyondLimit);
   file.Commit();
+  if (NotebookSaved != nullptr) NotebookSaved();
 }
 
 void SaveNotebookOrWarn() { (void)screen::RunFileJob("Not saved", SaveNotebook); }

@@ -15,8 +15,13 @@
 namespace harness {
 
 TestMachine::TestMachine(TestMachineOptions options) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "zentclog-test-XXXXXX").string();
-  directory_ = mkdtemp(pattern.data()) != nullptr ? pattern : std::string(".");
+  if (!options.workingDirectory.empty()) {
+    directory_ = options.workingDirectory;
+    keepDirectory_ = true;
+  } else {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zentclog-test-XXXXXX").string();
+    directory_ = mkdtemp(pattern.data()) != nullptr ? pattern : std::string(".");
+  }
   platform::MachineConfig config;
   config.timer = platform::TimerMode::Manual;
   config.workingDirectory = directory_;
@@ -35,7 +40,7 @@ TestMachine::~TestMachine() {
   platform::StopMachine();
   platform::ResetHalt();
   std::error_code ignored;
-  if (directory_ != ".") std::filesystem::remove_all(directory_, ignored);
+  if (directory_ != "." && !keepDirectory_) std::filesystem::remove_all(directory_, ignored);
 }
 
 void TestMachine::Finish() {

@@ -29,6 +29,9 @@ struct TestMachineOptions {
   std::string audio = "none";
   // A share folder whose files are copied into the working directory at start.
   std::string referenceDirectory;
+  // A directory of the test's own instead of a fresh temporary one (it is
+  // left in place at the end).
+  std::string workingDirectory;
 };
 
 class TestMachine {
@@ -66,6 +69,7 @@ class TestMachine {
   void Finish();
 
   std::string directory_;
+  bool keepDirectory_ = false;
   std::thread foreground_;
   std::atomic<bool> ended_{false};
   std::atomic<int> exitCode_{-1};

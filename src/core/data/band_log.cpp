@@ -68,5 +68,7 @@ std::string& RecordsBeyondCapacity() { return beyondCapacity; }
 
 std::set<int>& WaitingContacts() { return waiting; }
 
+std::vector<QsoRecord>& Slots() { return slots; }
+
 }  // namespace detail
 }  // namespace core

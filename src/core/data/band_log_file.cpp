@@ -4,10 +4,12 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/data/band_log.h"
 #include "core/data/band_log_slots.h"
+#include "core/data/band_records.h"
 #include "core/data/band_table.h"
 #include "core/data/contest_header.h"
 #include "core/data/totals.h"
@@ -96,6 +98,7 @@ bool waitingTold = false;
 }  // namespace
 
 bool StoreWaitingContacts() {
+  PutBackOwnLog();
   std::set<int>& waiting = detail::WaitingContacts();
   if (waiting.empty()) return true;
   std::optional<platform::FileFailure> failure = platform::TryFileOperation(WriteWaitingRecords);
@@ -104,7 +107,10 @@ bool StoreWaitingContacts() {
     waitingTold = true;
     return false;
   }
-  waiting.clear();
+  std::set<int> stored = std::exchange(waiting, {});
+  if (ContactStored != nullptr) {
+    for (int index : stored) ContactStored(CurrentBand, index);
+  }
   if (waitingTold) platform::PostNotice(CurrentFileName() + " written again: no QSO waits any more");
   waitingTold = false;
   return true;
@@ -131,6 +137,7 @@ std::vector<QsoRecord> ReadBandLogFile(int band) {
 }
 
 void SaveBandLog() {
+  PutBackOwnLog();
   auto file = platform::ReplacementFile::Create(CurrentFileName());
   for (int i = 1; i < NextIndex; ++i) file.Write(&Record(i), RecordSize);
   file.Write(detail::RecordsBeyondCapacity());
@@ -139,6 +146,7 @@ void SaveBandLog() {
 }
 
 void StoreAllContacts() {
+  PutBackOwnLog();
   auto file = platform::RecordFile::Open(CurrentFileName(), platform::RecordFile::Mode::ReadWriteCreate);
   for (int i = 1; i < NextIndex; ++i) WriteRecord(file, i);
   file.Sync();

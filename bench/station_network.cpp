@@ -1,0 +1,202 @@
+// Positions of one station through a local mosquitto that the benchmark
+// starts on a free port (skipped without mosquitto). Reported in
+// milliseconds, median and p99, and the joining position's memory.
+//   ContactToCheck   from a contact stored at one position to its duplicate
+//                    check counting it at another (the record published,
+//                    through the broker, queued, applied by the foreground)
+//   JoinStation      a position joining a station of 8 positions x 2000
+//                    contacts: until its checks see every one of them
+//   StartFromFile    the same position starting again without the broker:
+//                    until NAME.STN gave it every contact back
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "net/broker_link.h"
+#include "net/station.h"
+#include "net/test_broker.h"
+#include "platform/dos_files.h"
+#include "platform/foreground_events.h"
+#include "platform/format.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+void Report(benchmark::State& state, std::vector<double> samples) {
+  std::sort(samples.begin(), samples.end());
+  state.counters["median_ms"] = samples[samples.size() / 2];
+  state.counters["p99_ms"] = samples[static_cast<std::size_t>(0.99 * static_cast<double>(samples.size() - 1))];
+  state.counters["max_ms"] = samples.back();
+}
+
+// Heap in use by this process in megabytes (what the station holds while
+// it lives; the resident size would not shrink between runs).
+double HeapMegabytes() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
+
+core::QsoRecord Contact(int number, const std::string& call) {
+  core::QsoRecord record = core::BlankRecord(number);
+  record.Date = "261222";
+  record.Utc = platform::FormatInt(1200 + number % 60, 4);
+  record.Call = call;
+  record.Rs = "599";
+  record.Rr = "579";
+  record.Nrr = platform::FormatInt(number % 1000, 3);
+  record.Mode = "CW ";
+  record.Loc = "JO89XI";
+  record.Points = static_cast<int16_t>(100 + number % 700);
+  return record;
+}
+
+struct Directory {
+  std::string path;
+  Directory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zentclog-bench-XXXXXX").string();
+    path = mkdtemp(pattern.data());
+    platform::SetWorkingDirectory(path);
+  }
+  ~Directory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
+net::BrokerSettings Local(const net::testing::TestBroker& broker) {
+  net::BrokerSettings settings;
+  settings.host = "127.0.0.1";
+  settings.port = broker.Port();
+  return settings;
+}
+
+// This thread is the foreground: it applies what arrived until done.
+template <typename Done>
+bool RunUntil(Done done, Clock::duration patience = 120s) {
+  auto deadline = Clock::now() + patience;
+  while (!done()) {
+    if (Clock::now() > deadline) return false;
+    if (platform::RunForegroundEvents() == 0) std::this_thread::yield();
+  }
+  return true;
+}
+
+// A broker of the benchmark's own; without one the benchmark is skipped.
+bool Started(benchmark::State& state, net::testing::TestBroker& broker) {
+  if (net::testing::TestBroker::Installed() && broker.Start()) return true;
+  state.SkipWithError("mosquitto is not installed or did not start");
+  for (auto _ : state) {
+  }
+  return false;
+}
+
+std::unique_ptr<net::Station> Position(const net::testing::TestBroker& broker, const std::string& name) {
+  auto station = std::make_unique<net::Station>("BENCH", name, net::MakeMosquittoLink(Local(broker), "zc-BENCH-" + name),
+                                                nullptr);
+  return station;
+}
+
+void ContactToCheck(benchmark::State& state) {
+  net::testing::TestBroker broker;
+  Directory directory;
+  if (!Started(state, broker)) return;
+  auto sender = Position(broker, "144");
+  auto checker = Position(broker, "432");
+  sender->Start(2, 2);
+  checker->Start(3, 2);
+  RunUntil([&] { return sender->InStep() && checker->InStep(); });
+  std::vector<double> samples;
+  for (auto _ : state) {
+    for (int number = 1; number <= 2000; ++number) {
+      auto stored = Clock::now();
+      sender->OwnContactStored(2, number, Contact(number, "SM" + std::to_string(number) + "X"));
+      RunUntil([&] { return checker->ContactsOnBand(2).size() == static_cast<std::size_t>(number); });
+      samples.push_back(Milliseconds(Clock::now() - stored));
+    }
+  }
+  Report(state, samples);
+  sender->Close(2s);
+  checker->Close(0ms);
+}
+BENCHMARK(ContactToCheck)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// 8 positions x 2000 contacts retained at the broker, as 8 positions that
+// logged them would have left them.
+void FillStation(const net::testing::TestBroker& broker) {
+  auto link = net::MakeMosquittoLink(Local(broker), "zc-BENCH-fill");
+  std::atomic<bool> up{false};
+  net::LinkCallbacks callbacks;
+  callbacks.connected = [&] { up = true; };
+  link->Start(callbacks, {});
+  while (!up) std::this_thread::sleep_for(1ms);
+  for (int p = 1; p <= 8; ++p) {
+    std::string position = "P" + std::to_string(p);
+    net::BandCounts counts{};
+    for (int number = 1; number <= 2000; ++number) {
+      int band = 1 + (p - 1) % 8;
+      net::StationMessage message =
+          net::RecordMessage(position, band, number, Contact(number, position + "C" + std::to_string(number)));
+      link->Publish(net::TopicOf("BENCH", message), message.payload, true);
+      counts[static_cast<std::size_t>(band)] = static_cast<uint16_t>(number);
+    }
+    net::StationMessage manifest = net::ManifestMessage(position, counts);
+    link->Publish(net::TopicOf("BENCH", manifest), manifest.payload, true);
+  }
+  link->Stop(120s);
+}
+
+void JoinStation(benchmark::State& state) {
+  net::testing::TestBroker broker;
+  Directory directory;
+  if (!Started(state, broker)) return;
+  FillStation(broker);
+  std::vector<double> joins, memory, restarts;
+  for (auto _ : state) {
+    for (int run = 0; run < 5; ++run) {
+      std::filesystem::remove(directory.path + "/BENCH.STN");
+      double before = HeapMegabytes();
+      auto started = Clock::now();
+      auto joining = Position(broker, "NEW");
+      joining->LoadJournal();
+      joining->Start(2, 2);
+      bool all = RunUntil([&] {
+        return joining->InStep() && joining->HoldsAllAnnounced() && joining->RemoteContactCount() == 16000;
+      });
+      if (!all) state.SkipWithError("the joining position did not get every contact");
+      joins.push_back(Milliseconds(Clock::now() - started));
+      memory.push_back(HeapMegabytes() - before);
+      joining->Close(5s);
+      joining.reset();
+
+      // Again without the broker: everything from NAME.STN.
+      broker.Stop();
+      started = Clock::now();
+      auto again = Position(broker, "NEW");
+      again->LoadJournal();
+      if (again->RemoteContactCount() != 16000) state.SkipWithError("NAME.STN did not give every contact back");
+      restarts.push_back(Milliseconds(Clock::now() - started));
+      again.reset();
+      broker.Start();
+    }
+  }
+  std::sort(memory.begin(), memory.end());
+  state.counters["heap_MB"] = memory[memory.size() / 2];
+  std::sort(restarts.begin(), restarts.end());
+  state.counters["from_file_median_ms"] = restarts[restarts.size() / 2];
+  Report(state, joins);
+}
+BENCHMARK(JoinStation)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

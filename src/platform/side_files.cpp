@@ -1,0 +1,185 @@
+#include "platform/side_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "platform/dos_files.h"
+
+namespace platform {
+namespace {
+
+std::string Upper(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return result;
+}
+
+bool PlainName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (char c : name) {
+    auto byte = static_cast<uint8_t>(c);
+    if (byte < 32 || byte == 127 || c == '/' || c == '\\') return false;
+  }
+  return true;
+}
+
+// The path of the file for a DOS name: an existing file whatever its case,
+// otherwise the name in upper case.
+bool DiskPath(std::string_view name, std::string& path, std::string& error) {
+  if (!PlainName(name)) {
+    error = std::string(name) + ": not a file name of the working directory";
+    return false;
+  }
+  const std::string& directory = WorkingDirectory();
+  std::string wanted = Upper(name);
+  std::string found = wanted;
+  if (DIR* dir = opendir(directory.c_str())) {
+    while (dirent* entry = readdir(dir)) {
+      if (Upper(entry->d_name) == wanted) {
+        found = entry->d_name;
+        break;
+      }
+    }
+    closedir(dir);
+  }
+  path = directory + "/" + found;
+  return true;
+}
+
+bool Failed(std::string_view name, std::string& error, int code = errno) {
+  error = std::string(name) + ": " + std::strerror(code);
+  return false;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t put = write(fd, bytes.data() + done, bytes.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) return false;
+    done += static_cast<std::size_t>(put);
+  }
+  return true;
+}
+
+bool ReadAll(int fd, std::string& bytes) {
+  bytes.clear();
+  char chunk[65536];
+  for (;;) {
+    ssize_t got = read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) return true;
+    bytes.append(chunk, static_cast<std::size_t>(got));
+  }
+}
+
+}  // namespace
+
+bool ReadSideFile(std::string_view name, std::string& bytes, std::string& error) {
+  bytes.clear();
+  std::string path;
+  if (!DiskPath(name, path, error)) return false;
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? true : Failed(name, error);
+  bool ok = ReadAll(fd, bytes);
+  int code = errno;
+  close(fd);
+  return ok ? true : Failed(name, error, code);
+}
+
+bool ReplaceSideFile(std::string_view name, std::string_view bytes, std::string& error) {
+  std::string path;
+  if (!DiskPath(name, path, error)) return false;
+  std::string directory = WorkingDirectory();
+  std::string temp = directory + "/." + path.substr(directory.size() + 1) + ".new";
+  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return Failed(name, error);
+  if (!WriteAll(fd, bytes) || fsync(fd) != 0) {
+    int code = errno;
+    close(fd);
+    unlink(temp.c_str());
+    return Failed(name, error, code);
+  }
+  if (close(fd) != 0 || rename(temp.c_str(), path.c_str()) != 0) {
+    int code = errno;
+    unlink(temp.c_str());
+    return Failed(name, error, code);
+  }
+  int dir = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    fsync(dir);
+    close(dir);
+  }
+  return true;
+}
+
+SideFileAppender::~SideFileAppender() { Close(); }
+
+bool SideFileAppender::Open(std::string_view name, std::string& error) {
+  Close();
+  std::string path;
+  if (!DiskPath(name, path, error)) return false;
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  if (fd < 0) return Failed(name, error);
+  fd_ = fd;
+  name_ = std::string(name);
+  return true;
+}
+
+bool SideFileAppender::Append(std::string_view bytes, std::string& error) {
+  if (fd_ < 0) {
+    error = name_ + ": not open";
+    return false;
+  }
+  if (!WriteAll(fd_, bytes) || fdatasync(fd_) != 0) return Failed(name_, error);
+  return true;
+}
+
+void SideFileAppender::Close() {
+  if (fd_ >= 0) close(std::exchange(fd_, -1));
+}
+
+bool ReadOwnerOnlyFile(const std::string& path, std::string& contents, std::string& error) {
+  contents.clear();
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return Failed(path, error);
+  struct stat info {};
+  if (fstat(fd, &info) != 0) {
+    int code = errno;
+    close(fd);
+    return Failed(path, error, code);
+  }
+  if (!S_ISREG(info.st_mode)) {
+    close(fd);
+    error = path + ": not a regular file";
+    return false;
+  }
+  if ((info.st_mode & 077) != 0 || (info.st_uid != geteuid() && info.st_uid != 0)) {
+    close(fd);
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(info.st_mode & 07777));
+    error = path + ": others may read or change it (mode " + mode + "); it must be yours alone (chmod 600 " +
+            path + ")";
+    return false;
+  }
+  bool ok = ReadAll(fd, contents);
+  int code = errno;
+  close(fd);
+  if (!ok) {
+    contents.clear();
+    return Failed(path, error, code);
+  }
+  return true;
+}
+
+}  // namespace platform

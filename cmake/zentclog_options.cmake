@@ -1,9 +1,16 @@
+# Warnings stop the build only when asked (scripts/test and CI do): a
+# distribution's flags or a newer compiler must not break a user's build.
+option(ZENTCLOG_WERROR "Treat compiler warnings as errors" OFF)
+
 # One place for the compiler flags of every target of ours.
 function(zentclog_set_options target)
   target_compile_options(${target} PRIVATE
-    -Wall -Wextra -Werror -Wpedantic -Wshadow -Wnon-virtual-dtor
+    -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
     -Wcast-align -Wunused -Woverloaded-virtual -Wnull-dereference
     -Wimplicit-fallthrough -Wformat=2)
+  if(ZENTCLOG_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   if(ZENTCLOG_SANITIZE STREQUAL "address")
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)

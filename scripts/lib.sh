@@ -31,7 +31,7 @@ ensure_packages() {
 }
 
 BUILD_PACKAGES=(cmake g++ ninja-build)
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev tmux)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev tmux groff-base bash-completion)
 # A station of several positions: the MQTT client library to build, and a
 # broker that the tests start for themselves.
 BUILD_PACKAGES+=(pkg-config libmosquitto-dev)
@@ -40,6 +40,11 @@ TEST_PACKAGES+=(mosquitto)
 # rigctld and rotctld daemons.
 BUILD_PACKAGES+=(libhamlib-dev)
 TEST_PACKAGES+=(libhamlib-utils)
+# The second compiler (ZENTCLOG_CXX=clang++), with libFuzzer for the fuzz targets.
+CLANG_PACKAGES=(clang libclang-rt-dev)
+# scripts/test-package: the Debian package's build, its checks, and a start in tmux.
+PACKAGE_PACKAGES=(build-essential debhelper dpkg-dev fakeroot lintian git cmake pkg-config libasound2-dev libhamlib-dev libmosquitto-dev
+  man-db groff-base libcap2-bin tmux)
 # Two independent ADIF parsers from the npm registry check the ADIF export:
 # a lenient one, and a strict one that checks every field's data type.
 ADIF_PARSER_PACKAGE="adif-parser-ts@0.7.7"

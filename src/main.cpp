@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/data/program_version.h"
 #include "core/startup.h"
 #include "history/band_names.h"
 #include "history/import.h"
@@ -14,6 +15,7 @@
 #include "platform/dos_files.h"
 #include "platform/halt.h"
 #include "platform/machine.h"
+#include "platform/reference_files.h"
 #include "platform/report_lines.h"
 #include "station/hamlib_library.h"
 #include "station/station.h"
@@ -37,6 +39,7 @@ void PrintHelp() {
       "  --import-bands=LIST             only contacts on these bands, e.g. 144,432 (with --import)\n"
       "  --export-history FILE           write CALL_LOC.DAT as a call-history file\n"
       "  --help                          this text\n"
+      "  --version                       the version of this program\n"
       "%s%s"
       "\n"
       "A station of several positions:\n"
@@ -112,6 +115,10 @@ int main(int argc, char** argv) {
       PrintHelp();
       return 0;
     }
+    if (arg == "--version") {
+      std::printf("zentclog %s\n", std::string(core::PackageVersion).c_str());
+      return 0;
+    }
     if (arg == "--list-rigs") return ListModels(station::RigModelList());
     if (arg == "--list-rots") return ListModels(station::RotatorModelList());
     if (arg == "--keytest") {
@@ -167,6 +174,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   station::Configure(stationConfig);
+
+  if (!keyTest) config.referenceDirectory = platform::FindReferenceDirectory();
 
   // Signal masks first: every thread started later inherits them.
   terminal::BlockResizeSignal();

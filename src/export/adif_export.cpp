@@ -185,7 +185,7 @@ std::string AdifHeaderText() {
   text += LineEnd;
   AppendField(text, "adif_ver", AdifVersion);
   AppendField(text, "programid", ProgramId);
-  AppendField(text, "programversion", core::ProgramVersion);
+  AppendField(text, "programversion", core::PackageVersion);
   AppendField(text, "created_timestamp", timestamp);
   text += "<eoh>";
   text += LineEnd;

@@ -154,7 +154,7 @@ std::string HeaderText(const LogSummary& summary, std::string_view contestId) {
 
   std::string text;
   AddLine(text, "START-OF-LOG: 3.0");
-  AddLine(text, "CREATED-BY: zentclog " + std::string(core::ProgramVersion));
+  AddLine(text, "CREATED-BY: zentclog " + std::string(core::PackageVersion));
   AddLine(text, "CONTEST: " + std::string(contestId));
   AddLine(text, "CALLSIGN: " + AsciiText(WithoutBlanks(core::OwnCall)));
   AddOptional(text, "GRID-LOCATOR", AsciiText(WithoutBlanks(core::OwnLocator)));

@@ -209,7 +209,7 @@ std::string EdiFileText(int band, const std::vector<core::QsoRecord>& records, c
   AddLine(text, reports::CountsText(score.Counts));
   AddLine(text, "[QSORecords;" + std::to_string(records.size()) + "]");
   for (std::size_t i = 0; i < records.size(); ++i) AddLine(text, QsoLine(records[i], score.Contacts[i]));
-  AddLine(text, "[END;zentclog " + std::string(core::ProgramVersion) + "]");
+  AddLine(text, "[END;zentclog " + std::string(core::PackageVersion) + "]");
   return text;
 }
 

@@ -17,6 +17,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/notices.h"
+#include "platform/privileges.h"
 
 namespace platform {
 namespace {
@@ -48,6 +49,7 @@ void CrashHandler(int signalNumber) {
 }
 
 void SignalLoop(sigset_t waitSet) {
+  DropRealTimeCapability();
   int terminations = 0;
   auto firstRequest = std::chrono::steady_clock::time_point{};
   while (!signalThreadStop.load()) {

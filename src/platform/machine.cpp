@@ -8,6 +8,8 @@
 #include "platform/interrupts.h"
 #include "platform/keyboard.h"
 #include "platform/ports.h"
+#include "platform/privileges.h"
+#include "platform/reference_files.h"
 #include "platform/speaker.h"
 #include "platform/text_output.h"
 #include "platform/video_memory.h"
@@ -90,6 +92,7 @@ void StartMachine(const MachineConfig& config) {
   Video().Reset();
   ResetTextOutput();
   SetWorkingDirectory(config.workingDirectory);
+  CopyMissingReferenceFiles(config.referenceDirectory);
 
   std::string com[4];
   std::string lpt[3];
@@ -117,8 +120,12 @@ void StartMachine(const MachineConfig& config) {
   // A crash drops the keying lines of every open device.
   AddEmergencyProc(EmergencyReleaseLines);
 
-  SelectSoundBackend(config.audio);
+  // The timer thread first: it inherits the real-time capability (if the
+  // program has one), uses it once and gives it up. This thread gives it up
+  // now, so the threads started after it (sound, console) never have it.
   StartTimer(config.timer);
+  DropRealTimeCapability();
+  SelectSoundBackend(config.audio);
 }
 
 void StopMachine() {

@@ -21,6 +21,9 @@ struct MachineConfig {
   // become COM1.. and LPT1.. (found without opening them).
   bool discoverDevices = true;
   std::string audio = "default";
+  // The files of this folder that the working directory lacks are copied
+  // in at start (the reference files); empty: none.
+  std::string referenceDirectory;
   // Tests: a fake clock starting at this UTC time (ns since 1970).
   std::optional<int64_t> fakeClockUtc;
 };

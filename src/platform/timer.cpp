@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/interrupts.h"
 #include "platform/notices.h"
+#include "platform/privileges.h"
 
 namespace platform {
 namespace {
@@ -153,6 +154,7 @@ void TimerLoop() {
   onTimerThread = true;
   pthread_setname_np(pthread_self(), "timer");
   AskForRealTime();
+  DropRealTimeCapability();
   uint64_t generation = divisorGeneration.load();
   int64_t period = TimerPeriodNanoseconds();
   int64_t deadline = Now() + period;

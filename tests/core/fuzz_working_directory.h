@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <source_location>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -53,10 +52,11 @@ class WorkingDirectory {
 };
 
 // Ends the run with a report the fuzzer keeps, when a property fails; the
-// line of the property goes to stderr first.
-inline void Require(bool condition, std::source_location where = std::source_location::current()) {
+// line of the property goes to stderr first. (The builtins, not
+// std::source_location, which clang 14 lacks with libstdc++ 12.)
+inline void Require(bool condition, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
   if (condition) return;
-  std::string report = std::string("property failed at ") + where.file_name() + ":" + std::to_string(where.line()) + "\n";
+  std::string report = std::string("property failed at ") + file + ":" + std::to_string(line) + "\n";
   (void)!::write(2, report.data(), report.size());
   abort();
 }

@@ -2,6 +2,7 @@
 // for the contest manager and lists the worked squares.
 #include <string>
 
+#include "core/data/program_version.h"
 #include "e2e/logger_fixture.h"
 
 namespace e2e {
@@ -162,7 +163,7 @@ TEST_F(ContestLogsTest, EdiWritesOneFileForEachBandWithContacts) {
   EXPECT_TRUE(Contains(edi, "\r\n[QSORecords;4]\r\n"));
   EXPECT_TRUE(Contains(edi, ";ERROR;")) << "the contact marked invalid";
   EXPECT_TRUE(Contains(edi, ";D\r\n")) << "the duplicate";
-  EXPECT_TRUE(edi.ends_with("[END;zentclog 5.45]\r\n"));
+  EXPECT_TRUE(edi.ends_with("[END;zentclog " + std::string(core::PackageVersion) + "]\r\n"));
   EXPECT_TRUE(Contains(machine.ReadFile("TEST_432.EDI"), "\r\nPBand=432 MHz\r\n"));
 }
 

@@ -11,7 +11,7 @@
 namespace e2e {
 namespace {
 
-constexpr int Band144 = 2, Band432 = 3, Band10G = 8;
+constexpr int Band10G = 8;
 
 station::StationConfig RigOnly(station::DeviceAddress rig) {
   station::StationConfig config;

@@ -11,6 +11,7 @@
 
 #include "core/core_data_fixture.h"
 #include "core/data/band_table.h"
+#include "core/data/program_version.h"
 #include "export/adif_parsers.h"
 #include "export/cabrillo_export.h"
 #include "harness/screen_capture.h"
@@ -24,10 +25,11 @@ namespace {
 using core::QsoRecord;
 using core::testing::Bytes;
 
-constexpr const char* Header =
-    "Export from ZENTLOG ver 5.45 *** SM5XYZ *** 221226\r\n"
-    "<adif_ver:5>3.1.4 <programid:8>zentclog <programversion:4>5.45 <created_timestamp:15>20261222 120000 "
-    "<eoh>\r\n";
+// The first line is the logger's own; PROGRAMID and PROGRAMVERSION name this build.
+const std::string Header = "Export from ZENTLOG ver 5.45 *** SM5XYZ *** 221226\r\n"
+                           "<adif_ver:5>3.1.4 <programid:8>zentclog <programversion:" +
+                           std::to_string(core::PackageVersion.size()) + ">" + std::string(core::PackageVersion) +
+                           " <created_timestamp:15>20261222 120000 <eoh>\r\n";
 
 // The contact of the format's example: SM5ABC on 144 MHz CW, 24 May 1999.
 QsoRecord ExampleContact(int index = 1) {
@@ -389,7 +391,7 @@ TEST_F(AdifExportTest, TheLenientParserReadsTheHeaderAndEveryField) {
 
   EXPECT_EQ(ParsedByTheLenientParser(machine.PathOf("TEST.ADI")),
             "header text=Export from ZENTLOG ver 5.45 *** SM5?YZ *** 221226\n"
-            "header adif_ver=3.1.4\nheader programid=zentclog\nheader programversion=5.45\n"
+            "header adif_ver=3.1.4\nheader programid=zentclog\nheader programversion=" + std::string(core::PackageVersion) + "\n"
             "header created_timestamp=20261222 120000\n"
             "record 1 call=SM5ABC\nrecord 1 qso_date=19990524\nrecord 1 time_on=1234\nrecord 1 freq=00144.050\n"
             "record 1 mode=CW\nrecord 1 rst_sent=599\nrecord 1 rst_rcvd=579\nrecord 1 gridsquare=JO89XI\n"

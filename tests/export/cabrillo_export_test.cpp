@@ -10,6 +10,7 @@
 
 #include "core/core_data_fixture.h"
 #include "core/data/band_table.h"
+#include "core/data/program_version.h"
 #include "export/export_text.h"
 #include "harness/keys.h"
 #include "harness/screen_capture.h"
@@ -135,7 +136,7 @@ TEST_F(CabrilloExportTest, ASmallContestIsWrittenWholeInBandOrder) {
   Export();
   EXPECT_EQ(Cbr(),
             "START-OF-LOG: 3.0\r\n"
-            "CREATED-BY: zentclog 5.45\r\n"
+            "CREATED-BY: zentclog " + std::string(core::PackageVersion) + "\r\n"
             "CONTEST: CQ-VHF\r\n"
             "CALLSIGN: SM5XYZ\r\n"
             "GRID-LOCATOR: JO89XI\r\n"
@@ -162,7 +163,7 @@ TEST_F(CabrilloExportTest, AnEmptyContestIsAValidLogWithoutQsoLines) {
   Export();
   EXPECT_EQ(Cbr(),
             "START-OF-LOG: 3.0\r\n"
-            "CREATED-BY: zentclog 5.45\r\n"
+            "CREATED-BY: zentclog " + std::string(core::PackageVersion) + "\r\n"
             "CONTEST: CQ-VHF\r\n"
             "CALLSIGN: SM5XYZ\r\n"
             "CATEGORY-OPERATOR: SINGLE-OP\r\n"

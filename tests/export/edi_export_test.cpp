@@ -11,6 +11,7 @@
 
 #include "core/data/band_table.h"
 #include "core/data/contest_header.h"
+#include "core/data/program_version.h"
 #include "core/data/qso_record.h"
 #include "harness/screen_capture.h"
 #include "harness/test_machine.h"
@@ -302,7 +303,7 @@ TEST_F(EdiExportTest, TwoBandsGiveTwoFilesWithTheClaimsCountedAfresh) {
                       "240905;1500;SM5ABC;1;59;003;59;013;;JO89XI;0;;;;D",
                       "240906;0105;ERROR;2;599;004;599;044;;;0;;;;",
                       "240906;0930;SM5ABC/P;1;59;005;55;002;;JO89XX;0;;;;D",
-                      "240906;1359;DL2XX;1;59;006;59;101;;JO62RN;359;;;;", "[END;zentclog 5.45]"}));
+                      "240906;1359;DL2XX;1;59;006;59;101;;JO62RN;359;;;;", "[END;zentclog " + std::string(core::PackageVersion) + "]"}));
   EXPECT_EQ(machine.ReadFile("TEST_432.EDI"),
             CrLf({"[REG1TEST;1]", "TName=IARU R1 UHF", "TDate=20240906;20240906"}) + header2 + "PBand=432 MHz\r\n" +
                 header3 +
@@ -311,7 +312,7 @@ TEST_F(EdiExportTest, TwoBandsGiveTwoFilesWithTheClaimsCountedAfresh) {
                       "CDXCB=0", "CToSc=1", "CODXC=OZ9ZZ;JO65FR;1", "[Remarks]", "Claimed 1" + rule,
                       "QSO lines 2: valid 1, duplicates 0, no full locator 1, invalid 0", "[QSORecords;2]",
                       "240906;1030;OZ9ZZ;2;599;001;589;001;;JO65FR;1;;N;;",
-                      "240906;1045;PA0XX;2;599;002;579;007;;;0;;;;", "[END;zentclog 5.45]"}));
+                      "240906;1045;PA0XX;2;599;002;579;007;;;0;;;;", "[END;zentclog " + std::string(core::PackageVersion) + "]"}));
   EXPECT_EQ(FilesInDirectory(),
             (std::set<std::string>{"TEST.144", "TEST.432", "TEST.LGD", "TEST_144.EDI", "TEST_432.EDI"}));
   EXPECT_NE(harness::ScreenLine(19).find(" EDI READY -> TEST_*.EDI ! "), std::string::npos) << harness::ScreenLine(19);

@@ -29,6 +29,7 @@ TestMachine::TestMachine(TestMachineOptions options) {
   for (int i = 0; i < 4; ++i) config.comDevice[i] = options.comDevice[i];
   for (int i = 0; i < 3; ++i) config.lptDevice[i] = options.lptDevice[i];
   config.audio = options.audio;
+  config.referenceDirectory = options.referenceDirectory;
   config.fakeClockUtc = options.startUtcNanoseconds;
   platform::ResetHalt();
   platform::StartMachine(config);

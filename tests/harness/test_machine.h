@@ -27,6 +27,8 @@ struct TestMachineOptions {
   std::string comDevice[4];
   std::string lptDevice[3];
   std::string audio = "none";
+  // A share folder whose files are copied into the working directory at start.
+  std::string referenceDirectory;
   // A directory of the test's own instead of a fresh temporary one (it is
   // left in place at the end).
   std::string workingDirectory;

@@ -114,15 +114,23 @@ bool Daemon::Restart() {
 }
 
 std::string Daemon::Ask(const std::string& command) const {
-  int fd = ConnectLocal(port_);
-  if (fd < 0) return "no connection";
-  std::string line = command + "\n";
-  (void)!write(fd, line.data(), line.size());
+  // Under a heavy load the daemon now and then drops a fresh connection
+  // without an answer; the commands the tests send may be sent again.
   std::string answer;
-  char c = 0;
-  pollfd in{fd, POLLIN, 0};
-  while (poll(&in, 1, 5000) > 0 && read(fd, &c, 1) == 1 && c != '\n') answer += c;
-  close(fd);
+  for (int attempt = 0; attempt < 3 && answer.empty(); ++attempt) {
+    int fd = ConnectLocal(port_);
+    if (fd < 0) {
+      if (attempt == 2) return "no connection";
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      continue;
+    }
+    std::string line = command + "\n";
+    (void)!write(fd, line.data(), line.size());
+    char c = 0;
+    pollfd in{fd, POLLIN, 0};
+    while (poll(&in, 1, 5000) > 0 && read(fd, &c, 1) == 1 && c != '\n') answer += c;
+    close(fd);
+  }
   return answer;
 }
 

@@ -5,6 +5,7 @@
 #include "keyer/keyer_state.h"
 #include "keyer/send_buffer.h"
 #include "platform/interrupts.h"
+#include "platform/keyboard.h"
 
 namespace keyer {
 
@@ -16,6 +17,8 @@ void PublishEntryLine() {
   EntryLine.OwnCall = core::OwnCall.View();
   EntryLine.OwnLocator = core::OwnLocator.View();
   TickOperatingMode.store(core::OperatingMode);
+  // Caps Lock drives PTT only on SSB, and only until "#" or "<" took it over.
+  platform::SetCapsLockWanted(core::OperatingMode == 1 && !CapsLockPttOff.load());
 }
 
 void ClearEntryLine() {

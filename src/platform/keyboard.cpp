@@ -31,6 +31,8 @@ struct KeyboardState {
   std::atomic<bool> capsSeenOff{false};
   bool roomWanted = false;            // a push found the queue full
   Doorbell* roomDoorbell = nullptr;   // the front-end's, rung when there is room again
+  std::atomic<bool> capsWanted{true};  // the Caps Lock flag drives PTT now
+  std::atomic<Doorbell*> capsWantedDoorbell{nullptr};
 };
 
 KeyboardState& State() {
@@ -193,6 +195,21 @@ void ReportCapsLockSwitched(bool on) {
   ReportCapsLock(on);
 }
 
+void SetCapsLockWanted(bool wanted) {
+  auto& s = State();
+  if (s.capsWanted.exchange(wanted) == wanted) return;
+  if (Doorbell* bell = s.capsWantedDoorbell.load()) bell->Ring();
+}
+
+bool CapsLockWanted() { return State().capsWanted.load(); }
+
+void SetCapsLockWantedDoorbell(Doorbell* doorbell) { State().capsWantedDoorbell = doorbell; }
+
+void ForgetCapsLock() {
+  InterruptGuard masked;
+  SetBiosDataByte(BdaKeyboardFlags, BiosDataByte(BdaKeyboardFlags) & ~CapsLockBit);
+}
+
 void ClearCapsLockFlag() {
   InterruptGuard masked;
   State().capsSeenOff = false;
@@ -260,6 +277,7 @@ void ResetKeyboard() {
   s.terminationRequested = false;
   s.capsSeenOff = false;
   s.roomWanted = false;
+  s.capsWanted = true;
 }
 
 }  // namespace platform

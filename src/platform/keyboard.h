@@ -55,6 +55,17 @@ void ReportCapsLock(bool on);
 void ReportCapsLockSwitched(bool on);
 // Clears the flag; it follows the lock again once the lock has been seen off.
 void ClearCapsLockFlag();
+// Whether the flag matters now (it drives PTT on SSB); true until the
+// keyer says otherwise. A lock the front-end can only poll is polled only
+// while it matters, which spares the wake-ups in CW. The doorbell rings on
+// every change, so polling resumes at once.
+void SetCapsLockWanted(bool wanted);
+bool CapsLockWanted();
+void SetCapsLockWantedDoorbell(Doorbell* doorbell);
+// The front-end stopped reading a lock that nothing needed: the flag reads
+// off until the lock is read afresh (and still needs to have been seen off
+// once, as ever).
+void ForgetCapsLock();
 
 // For tests: true once the foreground waits in ReadKey on an empty queue
 // (or, with polling, has found KeyPressed false) since the last key.

@@ -71,6 +71,7 @@ bool Console::Start(int inputFd, int outputFd, std::string& reason) {
   heldKeys_.clear();
   platform::Video().SetDoorbell(&screenBell_);
   platform::SetKeyRoomDoorbell(&keyRoomBell_);
+  platform::SetCapsLockWantedDoorbell(&capsWantedBell_);
   activeConsole = this;
   platform::AddExitProc([] {
     if (Console* console = activeConsole.load()) console->Stop();
@@ -86,6 +87,7 @@ void Console::Stop() {
   thread_.join();
   platform::Video().SetDoorbell(nullptr);
   platform::SetKeyRoomDoorbell(nullptr);
+  platform::SetCapsLockWantedDoorbell(nullptr);
   if (resizeFd_ >= 0) close(resizeFd_);
   resizeFd_ = -1;
   RestoreTerminal();
@@ -106,11 +108,13 @@ void Console::Run() {
       nextBlinkMs_ = now + BlinkHalfPeriodMs;
     }
 
-    pollfd fds[5] = {};
+    FollowCapsLockWanted(now);
+    pollfd fds[6] = {};
     int count = 0;
     fds[count++] = {stopBell_.Fd(), POLLIN, 0};
     fds[count++] = {screenBell_.Fd(), POLLIN, 0};
     fds[count++] = {keyRoomBell_.Fd(), POLLIN, 0};
+    fds[count++] = {capsWantedBell_.Fd(), POLLIN, 0};
     int resizeIndex = -1;
     if (resizeFd_ >= 0) {
       resizeIndex = count;
@@ -138,6 +142,10 @@ void Console::Run() {
         keyRoomBell_.Drain();
         QueueKeys();
       }
+      if (fds[3].revents != 0) {
+        capsWantedBell_.Drain();
+        FollowCapsLockWanted(now);
+      }
       if (resizeIndex >= 0 && fds[resizeIndex].revents != 0) {
         signalfd_siginfo info;
         while (read(resizeFd_, &info, sizeof info) > 0) {
@@ -153,7 +161,9 @@ void Console::Run() {
         ReportCapsLock(*on, false);
       }
       nextCapsPollMs_.reset();
-      if (capsLock_.NeedsPolling()) nextCapsPollMs_ = now + CapsLockReader::PollIntervalMs;
+      if (capsLock_.NeedsPolling() && platform::CapsLockWanted()) {
+        nextCapsPollMs_ = now + CapsLockReader::PollIntervalMs;
+      }
     }
     if (nextBlinkMs_ && now >= *nextBlinkMs_) {
       blinkOn_ = !blinkOn_;
@@ -241,6 +251,22 @@ void Console::Draw() {
   platform::Video().TakeDirty();
   std::string frame = renderer_.Frame(TakeSnapshot(platform::Video()), blinkOn_);
   if (!frame.empty()) WriteToTerminal(frame);
+}
+
+// A lock that can only be polled is polled only while its flag drives PTT:
+// in CW nothing reads it, and twenty wake-ups a second cost battery. While
+// it is not read its flag is off, so PTT on a return to SSB waits for a
+// fresh reading (at once) rather than taking a stale "on".
+void Console::FollowCapsLockWanted(int64_t nowMs) {
+  if (!capsLock_.NeedsPolling()) return;
+  bool wanted = platform::CapsLockWanted();
+  if (wanted && !nextCapsPollMs_) {
+    nextCapsPollMs_ = nowMs;
+  } else if (!wanted && nextCapsPollMs_) {
+    nextCapsPollMs_.reset();
+    reportedCapsLock_.reset();
+    platform::ForgetCapsLock();
+  }
 }
 
 std::optional<int64_t> Console::NextWakeMs() const {

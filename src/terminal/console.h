@@ -65,6 +65,7 @@ class Console {
   void Resized();
   void Draw();
   std::optional<int64_t> NextWakeMs() const;
+  void FollowCapsLockWanted(int64_t nowMs);
 
   const ConsoleOptions options_;
   std::mutex stopMutex_;
@@ -72,6 +73,7 @@ class Console {
   platform::Doorbell screenBell_;
   platform::Doorbell stopBell_;
   platform::Doorbell keyRoomBell_;
+  platform::Doorbell capsWantedBell_;
   int resizeFd_ = -1;
   int inputFd_ = -1;
   int outputFd_ = -1;

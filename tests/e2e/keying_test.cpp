@@ -14,6 +14,7 @@
 
 #include "e2e/logger_fixture.h"
 #include "keyer/keyer_state.h"
+#include "platform/keyboard.h"
 #include "platform/timer.h"
 
 namespace e2e {
@@ -107,6 +108,28 @@ class PortCommandTest : public LoggerTest {
     return active;
   }
 };
+
+// The front-end polls a lock it cannot be told of only while the lock
+// drives PTT: on SSB, until "#" takes PTT over and CAPSLOCK gives it back.
+TEST_F(PortCommandTest, CapsLockIsReadOnlyWhileItDrivesPtt) {
+  WriteContest();
+  WriteDefaultSetup();
+  Start();
+  Press(keys::AltF(4));
+  Idle();
+  EXPECT_FALSE(platform::CapsLockWanted()) << "CW";
+  Press(keys::AltF(3));
+  Idle();
+  EXPECT_TRUE(platform::CapsLockWanted()) << "SSB";
+  Type("#");
+  Idle();
+  EXPECT_FALSE(platform::CapsLockWanted()) << "# took PTT over";
+  Type("#CAPSLOCK");
+  Press(keys::Enter);
+  Idle();
+  EXPECT_TRUE(platform::CapsLockWanted()) << "CAPSLOCK gave it back";
+  Quit();
+}
 
 TEST_F(PortCommandTest, TypingLpt1OnAnSsbOrCwEntryLineKeysNothing) {
   WriteContest();  // keyed through COM1

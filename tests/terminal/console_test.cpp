@@ -361,6 +361,42 @@ TEST_F(ConsoleTest, PolledLedsGiveCapsLockUntilTheKeysReportIt) {
   fs::remove_all(leds);
 }
 
+TEST_F(ConsoleTest, PolledLedsAreReadOnlyWhileCapsLockDrivesPtt) {
+  namespace fs = std::filesystem;
+  std::string pattern = (fs::temp_directory_path() / "zentclog-leds-XXXXXX").string();
+  fs::path leds = mkdtemp(pattern.data());
+  auto setLed = [&](const char* brightness) {
+    fs::create_directories(leds / "input3::capslock");
+    std::ofstream(leds / "input3::capslock" / "brightness") << brightness << "\n";
+  };
+  setLed("0");
+  FakeTerminal terminal;
+  harness::TestMachine machine;
+  Console console(ConsoleOptions{leds.string(), false, false});
+  std::string reason;
+  ASSERT_TRUE(console.Start(terminal.Slave(), terminal.Slave(), reason)) << reason;
+  machine.Run([] { RunKeyTest(); });
+  ASSERT_TRUE(terminal.WaitForRow(0, Title));
+  setLed("1");
+  ASSERT_TRUE(WaitForCapsLockFlag(true));
+
+  // CW: nothing reads the lock, so it is not polled and its flag is off.
+  platform::SetCapsLockWanted(false);
+  EXPECT_TRUE(WaitForCapsLockFlag(false));
+  setLed("0");
+  setLed("1");
+  std::this_thread::sleep_for(std::chrono::milliseconds(4 * CapsLockReader::PollIntervalMs));
+  EXPECT_EQ(platform::KeyboardFlags() & platform::CapsLockBit, 0) << "not polled in CW";
+
+  // Back on SSB the lock is read at once, and followed again.
+  platform::SetCapsLockWanted(true);
+  EXPECT_TRUE(WaitForCapsLockFlag(true));
+  setLed("0");
+  EXPECT_TRUE(WaitForCapsLockFlag(false));
+  console.Stop();
+  fs::remove_all(leds);
+}
+
 TEST_F(ConsoleTest, ClosedTerminalEndsTheProgramInOrder) {
   FakeTerminal terminal;
   harness::TestMachine machine;

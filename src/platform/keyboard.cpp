@@ -32,7 +32,7 @@ struct KeyboardState {
   bool roomWanted = false;            // a push found the queue full
   Doorbell* roomDoorbell = nullptr;   // the front-end's, rung when there is room again
   std::atomic<bool> capsWanted{true};  // the Caps Lock flag drives PTT now
-  std::atomic<Doorbell*> capsWantedDoorbell{nullptr};
+  Doorbell* capsWantedDoorbell = nullptr;  // the front-end's, rung when capsWanted changes
 };
 
 KeyboardState& State() {
@@ -195,15 +195,21 @@ void ReportCapsLockSwitched(bool on) {
   ReportCapsLock(on);
 }
 
+// The doorbell is rung under the queue's lock, so a front-end that stops
+// (and takes its doorbell away under that lock) is never rung afterwards.
 void SetCapsLockWanted(bool wanted) {
   auto& s = State();
   if (s.capsWanted.exchange(wanted) == wanted) return;
-  if (Doorbell* bell = s.capsWantedDoorbell.load()) bell->Ring();
+  std::lock_guard lock(s.mutex);
+  if (s.capsWantedDoorbell != nullptr) s.capsWantedDoorbell->Ring();
 }
 
 bool CapsLockWanted() { return State().capsWanted.load(); }
 
-void SetCapsLockWantedDoorbell(Doorbell* doorbell) { State().capsWantedDoorbell = doorbell; }
+void SetCapsLockWantedDoorbell(Doorbell* doorbell) {
+  std::lock_guard lock(State().mutex);
+  State().capsWantedDoorbell = doorbell;
+}
 
 void ForgetCapsLock() {
   InterruptGuard masked;

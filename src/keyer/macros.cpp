@@ -11,12 +11,14 @@ namespace keyer {
 
 void PublishEntryLine() {
   const core::QsoRecord& record = core::Record(core::CurrentIndex);
-  platform::InterruptGuard masked;
-  EntryLine.Call = record.Call.View();
-  EntryLine.Rs = record.Rs.View();
-  EntryLine.OwnCall = core::OwnCall.View();
-  EntryLine.OwnLocator = core::OwnLocator.View();
-  TickOperatingMode.store(core::OperatingMode);
+  {
+    platform::InterruptGuard masked;
+    EntryLine.Call = record.Call.View();
+    EntryLine.Rs = record.Rs.View();
+    EntryLine.OwnCall = core::OwnCall.View();
+    EntryLine.OwnLocator = core::OwnLocator.View();
+    TickOperatingMode.store(core::OperatingMode);
+  }
   // Caps Lock drives PTT only on SSB, and only until "#" or "<" took it over.
   platform::SetCapsLockWanted(core::OperatingMode == 1 && !CapsLockPttOff.load());
 }

@@ -40,7 +40,10 @@ void PrintHelp() {
       "  --export-history FILE           write CALL_LOC.DAT as a call-history file\n"
       "  --help                          this text\n"
       "  --version                       the version of this program\n"
-      "%s%s"
+      "%s"
+      "\n"
+      "The rig and the antenna rotator:\n"
+      "%s"
       "\n"
       "A station of several positions:\n"
       "%s",

@@ -327,24 +327,36 @@ TEST_F(ConsoleTest, OutputThatIsNotATerminalIsRefused) {
   close(screen[1]);
 }
 
+// A keyboard LED class of its own, as /sys/class/leds shows it.
+class FakeLeds {
+ public:
+  FakeLeds() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zentclog-leds-XXXXXX").string();
+    directory_ = mkdtemp(pattern.data());
+    std::filesystem::create_directories(directory_ / "input3::capslock");
+    SetCapsLock("0");
+  }
+  ~FakeLeds() { std::filesystem::remove_all(directory_); }
+  void SetCapsLock(const char* brightness) {
+    std::ofstream(directory_ / "input3::capslock" / "brightness") << brightness << "\n";
+  }
+  std::string Directory() const { return directory_.string(); }
+
+ private:
+  std::filesystem::path directory_;
+};
+
 TEST_F(ConsoleTest, PolledLedsGiveCapsLockUntilTheKeysReportIt) {
-  namespace fs = std::filesystem;
-  std::string pattern = (fs::temp_directory_path() / "zentclog-leds-XXXXXX").string();
-  fs::path leds = mkdtemp(pattern.data());
-  auto setLed = [&](const char* brightness) {
-    fs::create_directories(leds / "input3::capslock");
-    std::ofstream(leds / "input3::capslock" / "brightness") << brightness << "\n";
-  };
-  setLed("0");
+  FakeLeds leds;
   FakeTerminal terminal;
   harness::TestMachine machine;
-  Console console(ConsoleOptions{leds.string(), false, false});
+  Console console(ConsoleOptions{leds.Directory(), false, false});
   std::string reason;
   ASSERT_TRUE(console.Start(terminal.Slave(), terminal.Slave(), reason)) << reason;
   machine.Run([] { RunKeyTest(); });
   ASSERT_TRUE(terminal.WaitForRow(0, Title));
 
-  setLed("1");
+  leds.SetCapsLock("1");
   EXPECT_TRUE(WaitForCapsLockFlag(true));
   // A kitty terminal that never sets the lock bit does not switch it off...
   terminal.Type("\x1b[?0u\x1b[?62c\x1b[98u");
@@ -353,48 +365,39 @@ TEST_F(ConsoleTest, PolledLedsGiveCapsLockUntilTheKeysReportIt) {
   // ...but once its keys show the lock on, they are what counts.
   terminal.Type("\x1b[97;65u");
   ASSERT_TRUE(terminal.WaitForRow(9, " 65  A"));
-  setLed("0");
+  leds.SetCapsLock("0");
   terminal.Type("\x1b[97;65u\x1b[97u");
   ASSERT_TRUE(terminal.WaitForRow(11, " 97  a"));
   EXPECT_TRUE(WaitForCapsLockFlag(false));
   console.Stop();
-  fs::remove_all(leds);
 }
 
 TEST_F(ConsoleTest, PolledLedsAreReadOnlyWhileCapsLockDrivesPtt) {
-  namespace fs = std::filesystem;
-  std::string pattern = (fs::temp_directory_path() / "zentclog-leds-XXXXXX").string();
-  fs::path leds = mkdtemp(pattern.data());
-  auto setLed = [&](const char* brightness) {
-    fs::create_directories(leds / "input3::capslock");
-    std::ofstream(leds / "input3::capslock" / "brightness") << brightness << "\n";
-  };
-  setLed("0");
+  FakeLeds leds;
   FakeTerminal terminal;
   harness::TestMachine machine;
-  Console console(ConsoleOptions{leds.string(), false, false});
+  Console console(ConsoleOptions{leds.Directory(), false, false});
   std::string reason;
   ASSERT_TRUE(console.Start(terminal.Slave(), terminal.Slave(), reason)) << reason;
   machine.Run([] { RunKeyTest(); });
   ASSERT_TRUE(terminal.WaitForRow(0, Title));
-  setLed("1");
+  leds.SetCapsLock("1");
   ASSERT_TRUE(WaitForCapsLockFlag(true));
 
   // CW: nothing reads the lock, so it is not polled and its flag is off.
   platform::SetCapsLockWanted(false);
   EXPECT_TRUE(WaitForCapsLockFlag(false));
-  setLed("0");
-  setLed("1");
+  leds.SetCapsLock("0");
+  leds.SetCapsLock("1");
   std::this_thread::sleep_for(std::chrono::milliseconds(4 * CapsLockReader::PollIntervalMs));
   EXPECT_EQ(platform::KeyboardFlags() & platform::CapsLockBit, 0) << "not polled in CW";
 
   // Back on SSB the lock is read at once, and followed again.
   platform::SetCapsLockWanted(true);
   EXPECT_TRUE(WaitForCapsLockFlag(true));
-  setLed("0");
+  leds.SetCapsLock("0");
   EXPECT_TRUE(WaitForCapsLockFlag(false));
   console.Stop();
-  fs::remove_all(leds);
 }
 
 TEST_F(ConsoleTest, ClosedTerminalEndsTheProgramInOrder) {

@@ -40,12 +40,7 @@ bool AllDigits(std::string_view text) {
 
 // A locator as ADIF's GridSquare takes it: a well-formed square of four
 // characters or sub-square of six.
-bool IsGridSquare(std::string_view loc) {
-  if (loc.size() == 6) return locator::LocatorIsWellFormed(loc);
-  auto letter = [](char c) { return c >= 'A' && c <= 'R'; };
-  auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  return loc.size() == 4 && letter(loc[0]) && letter(loc[1]) && digit(loc[2]) && digit(loc[3]);
-}
+bool IsGridSquare(std::string_view loc) { return locator::IsSquare(loc) || locator::IsFullLocator(loc); }
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 

@@ -90,9 +90,8 @@ std::string EdiCall(const core::QsoRecord& record, const reports::ScoredContact&
 
 // The received locator when it is a well-formed six-character one.
 std::string ReceivedWwl(const core::QsoRecord& record, const reports::ScoredContact& contact) {
-  std::string_view loc = record.Loc.View();
-  bool wellFormed = loc.size() == 6 && locator::LocatorIsWellFormed(loc);
-  return contact.Class != reports::ContactClass::Invalid && wellFormed ? std::string(loc) : std::string();
+  bool given = contact.Class != reports::ContactClass::Invalid && locator::IsFullLocator(record.Loc.View());
+  return given ? record.Loc.Str() : std::string();
 }
 
 // STXEq, SPowe, SRXEq, SAnte and SAntH: the station as PRINTLOG's dialog

@@ -1,6 +1,5 @@
 #include "platform/side_files.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,48 +10,16 @@
 #include <utility>
 
 #include "platform/dos_files.h"
+#include "platform/host_files.h"
 
 namespace platform {
 namespace {
 
-std::string Upper(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return result;
-}
-
-bool PlainName(std::string_view name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  for (char c : name) {
-    auto byte = static_cast<uint8_t>(c);
-    if (byte < 32 || byte == 127 || c == '/' || c == '\\') return false;
-  }
-  return true;
-}
-
-// The path of the file for a DOS name: an existing file whatever its case,
-// otherwise the name in upper case.
+// The path of the file for a DOS name, as the contest's files find theirs.
 bool DiskPath(std::string_view name, std::string& path, std::string& error) {
-  if (!PlainName(name)) {
-    error = std::string(name) + ": not a file name of the working directory";
-    return false;
-  }
-  const std::string& directory = WorkingDirectory();
-  std::string wanted = Upper(name);
-  std::string found = wanted;
-  if (DIR* dir = opendir(directory.c_str())) {
-    while (dirent* entry = readdir(dir)) {
-      if (Upper(entry->d_name) == wanted) {
-        found = entry->d_name;
-        break;
-      }
-    }
-    closedir(dir);
-  }
-  path = directory + "/" + found;
-  return true;
+  if (DosFilePath(name, path, error)) return true;
+  error = std::string(name) + ": " + error;
+  return false;
 }
 
 bool Failed(std::string_view name, std::string& error, int code = errno) {
@@ -100,27 +67,9 @@ bool ReadSideFile(std::string_view name, std::string& bytes, std::string& error)
 bool ReplaceSideFile(std::string_view name, std::string_view bytes, std::string& error) {
   std::string path;
   if (!DiskPath(name, path, error)) return false;
-  std::string directory = WorkingDirectory();
-  std::string temp = directory + "/." + path.substr(directory.size() + 1) + ".new";
-  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return Failed(name, error);
-  if (!WriteAll(fd, bytes) || fsync(fd) != 0) {
-    int code = errno;
-    close(fd);
-    unlink(temp.c_str());
-    return Failed(name, error, code);
-  }
-  if (close(fd) != 0 || rename(temp.c_str(), path.c_str()) != 0) {
-    int code = errno;
-    unlink(temp.c_str());
-    return Failed(name, error, code);
-  }
-  int dir = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    fsync(dir);
-    close(dir);
-  }
-  return true;
+  if (WriteHostFile(path, bytes, error)) return true;
+  error = std::string(name) + ": " + error;
+  return false;
 }
 
 SideFileAppender::~SideFileAppender() { Close(); }

@@ -50,8 +50,6 @@ ContactFrequencies ContactFrequencies::Parse(std::string_view bytes) {
 ContactFrequencies ContactFrequencies::FromReader(platform::TextReader& reader) {
   ContactFrequencies frequencies;
   for (std::string line; reader.ReadLine(line);) {
-    // Lines end at CR LF; a line cut by a crash may still hold a stray CR.
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
     auto parsed = ParseLine(line);
     if (!parsed) continue;
     frequencies.byContact_[parsed->first] = parsed->second;

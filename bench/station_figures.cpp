@@ -11,10 +11,8 @@
 //   connected (rigctld, rotctld, dummy models): CPU time of the process
 //   (all threads) as a share of one core, and its wake-ups per second
 //   (context switches of all its threads).
-#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <dirent.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -48,15 +46,7 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes) { st
 class SlowProxy {
  public:
   SlowProxy(int upstreamPort, std::chrono::milliseconds delay) : upstream_(upstreamPort), delay_(delay) {
-    listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    listen(listener_, 4);
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
+    listener_ = e2e::ListenLocal(port_);
     acceptor_ = std::thread([this] { Accept(); });
   }
   ~SlowProxy() {
@@ -79,12 +69,7 @@ class SlowProxy {
         if (client >= 0) close(client);
         return;
       }
-      int server = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-      sockaddr_in address{};
-      address.sin_family = AF_INET;
-      address.sin_port = htons(static_cast<uint16_t>(upstream_));
-      address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-      connect(server, reinterpret_cast<sockaddr*>(&address), sizeof address);
+      int server = e2e::ConnectLocal(upstream_);
       std::lock_guard lock(mutex_);
       sockets_.push_back(client);
       sockets_.push_back(server);

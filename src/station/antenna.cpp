@@ -34,7 +34,7 @@ void AntennaKey(std::string_view locator) {
   if (!HasRotator()) return;
   const RotatorView& rotator = Rotator();
   if (rotator.target) {
-    StopRotator(rotator.turn);
+    StopRotator();
     RotatorTurnEnded(rotator.turn);
     return;
   }

@@ -3,9 +3,15 @@
 #include <cstdio>
 
 #include "core/data/band_table.h"
+#include "screen/text_helpers.h"
 
 namespace station {
 namespace {
+
+struct BandEdges {
+  int64_t lowHz = 0;
+  int64_t highHz = 0;  // inclusive
+};
 
 // Indexed like the band table. Generous edges: the allocations of all
 // three regions, so a rig tuned anywhere on a band counts as on it.
@@ -29,24 +35,18 @@ bool Digits(std::string_view text) {
   return true;
 }
 
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
-
 }  // namespace
+
+bool OnBand(int band, int64_t hz) {
+  return band >= 1 && band <= core::BandCount && hz >= Edges[band].lowHz && hz <= Edges[band].highHz;
+}
 
 int BandOfFrequency(int64_t hz) {
   for (int band = 1; band <= core::BandCount; ++band) {
-    if (hz >= Edges[band].lowHz && hz <= Edges[band].highHz) return band;
+    if (OnBand(band, hz)) return band;
   }
   return 0;
 }
-
-BandEdges EdgesOf(int band) { return band >= 1 && band <= core::BandCount ? Edges[band] : BandEdges{}; }
 
 int64_t UsualFrequency(int band, int mode) {
   if (band < 1 || band > core::BandCount) return 0;
@@ -54,15 +54,27 @@ int64_t UsualFrequency(int band, int mode) {
   return ParseMegahertz(mode == core::ModeCw ? entry.AdifFreqCw : entry.AdifFreqSsb).value_or(0);
 }
 
-int BandOfName(std::string_view name) {
-  std::string upper = Upper(name);
+int BandOfLabel(std::string_view label) {
   for (int band = 1; band <= core::BandCount; ++band) {
-    if (upper == core::BandTable[band].Label) return band;
+    if (label == core::BandTable[band].Label) return band;
   }
-  if (!Digits(upper) || upper.size() > 6) return 0;
+  return 0;
+}
+
+int BandOfName(std::string_view name) {
+  if (int band = BandOfLabel(screen::UpperAscii(name))) return band;
+  if (!Digits(name) || name.size() > 6) return 0;
   // A band named by its MHz: any frequency of the band, such as 1296 or 10368.
-  int band = BandOfFrequency(std::stoll(upper) * 1'000'000);
-  return band;
+  return BandOfFrequency(std::stoll(std::string(name)) * 1'000'000);
+}
+
+std::string BandLabelList() {
+  std::string labels;
+  for (int band = 1; band <= core::BandCount; ++band) {
+    if (band > 1) labels += ", ";
+    labels += core::BandTable[band].Label;
+  }
+  return labels;
 }
 
 std::optional<int64_t> ParseMegahertz(std::string_view text) {

@@ -9,20 +9,20 @@
 
 namespace station {
 
-struct BandEdges {
-  int64_t lowHz = 0;
-  int64_t highHz = 0;  // inclusive
-};
-
 // Band 1..8 whose allocation holds the frequency; 0 for none.
 int BandOfFrequency(int64_t hz);
-BandEdges EdgesOf(int band);
+// Whether the band's allocation holds the frequency.
+bool OnBand(int band, int64_t hz);
 // The band's usual contest frequency in mode 1 (SSB) or 2 (CW): the band
 // table's ADIF frequency of that mode.
 int64_t UsualFrequency(int band, int mode);
-// A band as the operator names it on the command line: its label ("144",
-// "1G2", "10G") or its MHz ("1296", "10368"); 0 for none.
+// The band whose log label ("144", "1G2", "10G") this is, exactly; 0 for none.
+int BandOfLabel(std::string_view label);
+// A band as the operator names it on the command line: its label in any
+// case ("1g2") or its MHz ("1296", "10368"); 0 for none.
 int BandOfName(std::string_view name);
+// The labels of all bands, for messages: "50, 144, 432, 1G2, ...".
+std::string BandLabelList();
 
 // "144.0125" (MHz, up to 6 decimals) in Hz; nothing for any other text.
 std::optional<int64_t> ParseMegahertz(std::string_view text);

@@ -19,13 +19,6 @@ std::optional<int64_t> Number(std::string_view text, std::size_t maxDigits) {
   return value;
 }
 
-int BandOfLabel(std::string_view label) {
-  for (int band = 1; band <= core::BandCount; ++band) {
-    if (label == core::BandTable[band].Label) return band;
-  }
-  return 0;
-}
-
 // "LABEL NR HZ"; nothing for a line that is not exactly that, or whose
 // frequency is not on its band (a line cut short has fewer digits, and no
 // band holds frequencies of two lengths).
@@ -37,7 +30,7 @@ std::optional<std::pair<std::pair<int, int>, int64_t>> ParseLine(std::string_vie
   auto contact = Number(line.substr(first + 1, second - first - 1), 4);
   auto hz = Number(line.substr(second + 1), 12);
   if (band == 0 || !contact || *contact < 1 || *contact > core::MaxLogCapacity || !hz) return std::nullopt;
-  if (*hz < EdgesOf(band).lowHz || *hz > EdgesOf(band).highHz) return std::nullopt;
+  if (!OnBand(band, *hz)) return std::nullopt;
   return std::pair{std::pair{band, static_cast<int>(*contact)}, *hz};
 }
 
@@ -57,8 +50,6 @@ ContactFrequencies ContactFrequencies::Parse(std::string_view bytes) {
 ContactFrequencies ContactFrequencies::FromReader(platform::TextReader& reader) {
   ContactFrequencies frequencies;
   for (std::string line; reader.ReadLine(line);) {
-    // Lines end at CR LF; a line cut by a crash may still hold a stray CR.
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
     auto parsed = ParseLine(line);
     if (!parsed) continue;
     frequencies.byContact_[parsed->first] = parsed->second;

@@ -1,6 +1,7 @@
 #include "station/rig_follow.h"
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "core/data/band_table.h"
@@ -14,8 +15,7 @@ struct FollowState {
   int lastSeenBand = 0;  // the rig's band at its last reading on a band
   int lastSeenMode = 0;
   std::optional<FollowRequest> pending;
-  bool noticeDue = false;
-  std::string notice;
+  std::string notice;  // waits to be shown; empty when none does
   std::vector<int> lastAmbiguous;  // the candidates of the last notice of an IF of several bands
   std::array<int64_t, core::BandCount + 1> lastOnBand{};
 };
@@ -39,11 +39,6 @@ std::string BandNames(const std::vector<int>& bands) {
   return names;
 }
 
-void Notice(std::string text) {
-  State().notice = std::move(text);
-  State().noticeDue = true;
-}
-
 }  // namespace
 
 void ResetFollow() { State() = FollowState{}; }
@@ -55,8 +50,8 @@ void FollowRig(const RigView& rig, const RigPosition& position, int currentBand,
     // operator chooses.
     if (position.candidates.size() > 1 && position.candidates != s.lastAmbiguous) {
       s.lastAmbiguous = position.candidates;
-      Notice("Rig on " + ShortMegahertz(rig.rigHz) + " MHz: " + BandNames(position.candidates) +
-             "? Choose with Alt-1..8");
+      s.notice = "Rig on " + ShortMegahertz(rig.rigHz) + " MHz: " + BandNames(position.candidates) +
+                 "? Choose with Alt-1..8";
     }
     return;
   }
@@ -74,27 +69,23 @@ void FollowRig(const RigView& rig, const RigPosition& position, int currentBand,
   bool otherBand = position.band != currentBand;
   if (!otherBand && (mode == 0 || mode == operatingMode)) {
     s.pending.reset();  // the rig is back where the log is
-    s.noticeDue = false;
+    s.notice.clear();
     return;
   }
   s.pending = FollowRequest{otherBand ? position.band : 0, mode};
   std::string modeText = rig.mode.empty() ? "" : " " + rig.mode;
-  Notice("Rig on " + ShortMegahertz(position.bandHz) + " MHz" + modeText + ": follows at the next empty line");
+  s.notice = "Rig on " + ShortMegahertz(position.bandHz) + " MHz" + modeText + ": follows at the next empty line";
 }
 
 std::optional<FollowRequest> PendingFollow() { return State().pending; }
 
-bool FollowNoticeDue() { return State().noticeDue; }
+bool FollowNoticeDue() { return !State().notice.empty(); }
 
-std::string TakeFollowNotice() {
-  if (!State().noticeDue) return {};
-  State().noticeDue = false;
-  return State().notice;
-}
+std::string TakeFollowNotice() { return std::exchange(State().notice, {}); }
 
 void FollowApplied() {
   State().pending.reset();
-  State().noticeDue = false;
+  State().notice.clear();
 }
 
 void LoggerLed() { FollowApplied(); }

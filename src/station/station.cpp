@@ -103,8 +103,8 @@ class RotatorOnThread final : public PolledDevice {
   void Opened(bool afterFailure) override {
     gate_->Post([limits = limits_, afterFailure] { RotatorOpened(limits, afterFailure); });
   }
+  // A turn under way ends in the view with the failure.
   void Failed(const std::string& reason, bool wasOpen) override {
-    if (turning_) EndTurn();
     gate_->Post([reason, wasOpen] { RotatorFailed(reason, wasOpen); });
   }
 
@@ -123,11 +123,9 @@ class RotatorOnThread final : public PolledDevice {
     }
     return result;
   }
-  DeviceResult Stop(int turn) {
-    DeviceResult result = rotator_.Stop();
+  DeviceResult Stop() {
     turning_ = false;
-    gate_->Post([turn] { RotatorTurnEnded(turn); });
-    return result;
+    return rotator_.Stop();
   }
 
  private:
@@ -235,11 +233,11 @@ bool TurnRotator(int turn, double azimuth, double elevation) {
                                [rotator, turn, azimuth, elevation] { return rotator->Turn(turn, azimuth, elevation); });
 }
 
-bool StopRotator(int turn) {
+bool StopRotator() {
   Station& s = TheStation();
   if (!s.rotatorLink) return false;
   RotatorOnThread* rotator = s.rotator;
-  return s.rotatorLink->Submit(RotatorSlot, [rotator, turn] { return rotator->Stop(turn); });
+  return s.rotatorLink->Submit(RotatorSlot, [rotator] { return rotator->Stop(); });
 }
 
 }  // namespace station

@@ -33,6 +33,7 @@ bool Stop(std::chrono::milliseconds wait);
 bool TuneRig(int64_t rigHz);
 bool SetRigMode(std::string_view rigMode);
 bool TurnRotator(int turn, double azimuth, double elevation);
-bool StopRotator(int turn);
+// Stops the antenna; the foreground ends the turn in its view itself.
+bool StopRotator();
 
 }  // namespace station

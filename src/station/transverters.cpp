@@ -14,11 +14,6 @@ const Transverter* TransverterOf(int band, const std::vector<Transverter>& trans
   return nullptr;
 }
 
-bool InBand(int band, int64_t hz) {
-  BandEdges edges = EdgesOf(band);
-  return hz >= edges.lowHz && hz <= edges.highHz;
-}
-
 }  // namespace
 
 RigPosition LocateRigFrequency(int64_t rigHz, int currentBand, const std::vector<Transverter>& transverters) {
@@ -26,7 +21,7 @@ RigPosition LocateRigFrequency(int64_t rigHz, int currentBand, const std::vector
   std::vector<std::pair<int, int64_t>> found;
   for (const Transverter& transverter : transverters) {
     bool onIf = rigHz >= transverter.ifHz && rigHz <= transverter.ifHz + TransverterIfSpanHz;
-    if (onIf && InBand(transverter.band, rigHz + transverter.offsetHz)) {
+    if (onIf && OnBand(transverter.band, rigHz + transverter.offsetHz)) {
       found.emplace_back(transverter.band, rigHz + transverter.offsetHz);
     }
   }
@@ -62,14 +57,14 @@ bool ParseTransverter(const std::string& text, Transverter& transverter, std::st
   auto ifHz = ParseMegahertz(text.substr(first + 1, second - first - 1));
   auto offsetHz = ParseMegahertz(text.substr(second + 1));
   if (band == 0) {
-    error = "--xvtr=" + text + ": no band " + text.substr(0, first) + " (50, 144, 432, 1G2, 2G3, 3G4, 5G6, 10G)";
+    error = "--xvtr=" + text + ": no band " + text.substr(0, first) + " (" + BandLabelList() + ")";
     return false;
   }
   if (!ifHz || !offsetHz || *ifHz == 0) {
     error = "--xvtr=" + text + ": the IF and the LO are MHz, such as 144 or 10224";
     return false;
   }
-  if (!InBand(band, *ifHz + *offsetHz)) {
+  if (!OnBand(band, *ifHz + *offsetHz)) {
     error = "--xvtr=" + text + ": IF + LO (" + MegahertzText(*ifHz + *offsetHz) + " MHz) is not on that band";
     return false;
   }

@@ -16,7 +16,6 @@
 extern char** environ;
 
 namespace e2e {
-namespace {
 
 int ConnectLocal(int port) {
   int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -45,8 +44,6 @@ int ListenLocal(int& port) {
   port = ntohs(address.sin_port);
   return fd;
 }
-
-}  // namespace
 
 int FreeLocalPort() {
   int port = 0;

@@ -14,6 +14,11 @@ namespace e2e {
 
 // A TCP port of 127.0.0.1 that nothing listens on just now.
 int FreeLocalPort();
+// A socket listening on 127.0.0.1 at a port of the system's choice, which
+// goes to port; -1 when there is none.
+int ListenLocal(int& port);
+// A socket connected to the port of 127.0.0.1; -1 when nothing accepts.
+int ConnectLocal(int port);
 
 class Daemon {
  public:

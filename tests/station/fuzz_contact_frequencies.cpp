@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     station::ContactFrequencies frequencies = station::ContactFrequencies::Read();
     for (int band = 1; band <= 8; ++band) {
       int64_t last = frequencies.LastOnBand(band);
-      fuzzing::Require(last == 0 || (last >= station::EdgesOf(band).lowHz && last <= station::EdgesOf(band).highHz));
+      fuzzing::Require(last == 0 || station::OnBand(band, last));
     }
     std::string reason;
     fuzzing::Require(station::AppendContactFrequency(3, 17, 432'123'000, reason));

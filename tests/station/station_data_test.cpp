@@ -170,6 +170,7 @@ TEST(ContactFrequencies, ReadBackToleratingWhatACrashOrAnEditorLeaves) {
       "2M 3 144300000\r\n"    // not a band label
       "144 1 144310000\r\n"   // the contact logged again: the later line counts
       "10G 4 10368200120\r\n"
+      "432 7 432300000\n"     // an editor's LF
       "144 5 1443");          // cut by a crash: not on its band
   EXPECT_EQ(frequencies.Of(2, 1), 144'310'000);
   EXPECT_EQ(frequencies.Of(3, 1), 432'200'000);
@@ -178,7 +179,8 @@ TEST(ContactFrequencies, ReadBackToleratingWhatACrashOrAnEditorLeaves) {
   EXPECT_EQ(frequencies.Of(2, 5), std::nullopt);
   EXPECT_EQ(frequencies.LastOnBand(2), 144'310'000);
   EXPECT_EQ(frequencies.LastOnBand(1), 0);
-  EXPECT_EQ(frequencies.Count(), 3u);
+  EXPECT_EQ(frequencies.Of(3, 7), 432'300'000);
+  EXPECT_EQ(frequencies.Count(), 4u);
   EXPECT_EQ(ContactFrequencyLine(8, 12, 10'368'200'000), "10G 12 10368200000");
 }
 

@@ -69,7 +69,7 @@ struct Editor {
     Redraw();
     ++position;
     if (IsCall() || layout.kind == FieldKind::Locator) EntryFieldChanged = true;
-    if (layout.kind == FieldKind::Locator) LocatorTyped = true;
+    if (layout.kind == FieldKind::Locator) locator::LocatorTyped = true;
   }
 
   void Backspace() {
@@ -159,7 +159,7 @@ struct Editor {
       Redraw();
     }
     do {
-      if (layout.kind == FieldKind::Locator && Length() == 6 && LocatorTyped) locator::ShowQrbLine();
+      if (layout.kind == FieldKind::Locator && Length() == 6 && locator::LocatorTyped) locator::ShowQrbLine();
       if (std::optional<uint8_t> followed = FollowTheRig(IsCall())) {
         FieldResult = *followed;
         break;

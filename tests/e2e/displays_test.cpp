@@ -116,6 +116,28 @@ TEST_F(DisplaysTest, NoticesAreShownWholeOneLineAtATimeAndOnlyAsWideAsThemselves
   EXPECT_EQ(harness::AttributeAt(20, 25), 0x6F) << "the bottom line's brown";
 }
 
+TEST_F(DisplaysTest, TheDistanceLineIsDrawnOnceForEachTypedLocator) {
+  WriteContest();
+  Start();
+  Type("dl1abc");
+  Press(keys::Enter, 3);
+  Type("5");
+  Press(keys::Enter);
+  Type("jo62qm");
+  Idle();
+  ASSERT_NE(Row(25).find(" km"), std::string::npos) << "the distance line: " << Row(25);
+  platform::PostNotice("Short one");
+  Press(keys::Left);  // no typing: the notice is drawn before the next key
+  Idle();
+  Press(keys::Left);
+  Idle();
+  EXPECT_EQ(Cells(1, 25, 11), " Short one ") << "not drawn over by the distance line again";
+  Press(keys::End);
+  Type("m");  // typed over the sixth character: the line again
+  Idle();
+  EXPECT_NE(Row(25).find(" km"), std::string::npos) << Row(25);
+}
+
 class NoPortsTest : public DisplaysTest {
  protected:
   NoPortsTest() : DisplaysTest(harness::TestMachineOptions{}) {}

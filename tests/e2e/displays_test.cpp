@@ -13,11 +13,6 @@ namespace {
 class DisplaysTest : public LoggerTest {
  protected:
   using LoggerTest::LoggerTest;
-  void Command(std::string_view text) {
-    Type(text);
-    Press(keys::Enter);
-    Idle();
-  }
   // Row 25 up to and including its last cell that is not a blank.
   std::string NoticeLine() {
     std::string row = Cells(1, 25, 61);

@@ -13,13 +13,6 @@ inline uint8_t FieldResult = 255;
 inline bool InsertMode = false;
 // The call or locator text was changed by the last key (for the instant check).
 inline bool EntryFieldChanged = false;
-// A character was typed into the locator field since the distance line was shown.
-inline bool LocatorTyped = false;
-
-// The entry line's editor waits for a key (no window of another part is
-// open): what arrives from another thread may be shown at once.
-inline bool EntryLineWaitsForKey = false;
-
 // The call field was left with Alt-P (a partial check): the database
 // lookup then clears the locator. Cleared by the entry loop after the lookup.
 inline bool PartialCheckRequested = false;

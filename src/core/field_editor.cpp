@@ -26,6 +26,7 @@
 #include "locator/qrb_line.h"
 #include "platform/interrupts.h"
 #include "platform/keyboard.h"
+#include "platform/notices.h"
 #include "platform/text_output.h"
 #include "station/station_display.h"
 
@@ -37,6 +38,7 @@ struct Editor {
   EntryFieldName field;
   std::string text;
   int position = 1;  // cursor inside the field, from 1
+  bool noticeDue = true;  // the notice line takes the next notice before the next key
 
   bool IsCall() const { return layout.kind == FieldKind::Call; }
   bool IsReport() const { return layout.kind == FieldKind::Report; }
@@ -69,7 +71,7 @@ struct Editor {
     Redraw();
     ++position;
     if (IsCall() || layout.kind == FieldKind::Locator) EntryFieldChanged = true;
-    if (layout.kind == FieldKind::Locator) LocatorTyped = true;
+    if (layout.kind == FieldKind::Locator) locator::LocatorTyped = true;
   }
 
   void Backspace() {
@@ -121,22 +123,25 @@ struct Editor {
     if (layout.kind == FieldKind::Locator && Length() > 2) InstantLocCheck(text);
   }
 
-  // The next key; nothing when the station woke the line first (a band
-  // to follow, a notice to show). While it waits, the station display
-  // follows the rig and the rotator.
-  std::optional<uint8_t> ReadEntryKey() const {
+  // The next key; nothing when something woke the line first: a band to
+  // follow, what the other positions sent, a notice that found the notice
+  // line free. Notices are shown one line for each key; one that waits
+  // behind another waits for a key, whatever wakes the line meanwhile.
+  // While it waits, the station display follows the rig and the rotator.
+  std::optional<uint8_t> ReadEntryKey() {
     keyer::CheckKeyingDevice();
     keyer::PublishEntryLine();
     RefreshStationDisplay();
-    ShowPlatformNotices();
+    if (noticeDue) ShowPlatformNotices();
     PlaceCursor();
-    struct Waiting {
-      Waiting() { EntryLineWaitsForKey = true; }
-      ~Waiting() { EntryLineWaitsForKey = false; }
-    } waiting;
     station::StationDisplayShown display;
     bool call = IsCall();
-    if (!platform::WaitForKeyOrWake([call] { return StationWantsTheEntryLine(call); })) return std::nullopt;
+    bool noticesWaited = platform::HasNotices();
+    bool keyCame = platform::WaitForKeyOrWake([call, noticesWaited] {
+      return (!noticesWaited && platform::HasNotices()) || StationWantsTheEntryLine(call) || StationNewsWaiting();
+    });
+    noticeDue = keyCame || !noticesWaited;
+    if (!keyCame) return std::nullopt;
     return platform::ReadKey();
   }
 
@@ -159,7 +164,7 @@ struct Editor {
       Redraw();
     }
     do {
-      if (layout.kind == FieldKind::Locator && Length() == 6 && LocatorTyped) locator::ShowQrbLine();
+      if (layout.kind == FieldKind::Locator && Length() == 6 && locator::LocatorTyped) locator::ShowQrbLine();
       if (std::optional<uint8_t> followed = FollowTheRig(IsCall())) {
         FieldResult = *followed;
         break;

@@ -8,9 +8,7 @@
 #include "core/data/band_records.h"
 #include "core/data/band_table.h"
 #include "core/data/contest_header.h"
-#include "core/entry_state.h"
 #include "core/main_screen.h"
-#include "core/notices_line.h"
 #include "net/broker_link.h"
 #include "net/station_options.h"
 #include "platform/format.h"
@@ -20,7 +18,6 @@
 #include "refdata/call_loc_database.h"
 #include "refdata/notebook.h"
 #include "screen/text_helpers.h"
-#include "screen/window_stack.h"
 
 namespace core {
 namespace {
@@ -43,18 +40,7 @@ std::string BandText(int band) {
   return band == BandCount ? "10G" : std::string(text);
 }
 
-bool SafeToShow() { return EntryLineWaitsForKey && screen::OpenWindowCount() == 0; }
-
-void ShowNow() {
-  if (!SafeToShow()) return;
-  RefreshStationDisplay();
-  ShowPlatformNotices();
-}
-
-void Notice(std::string text) {
-  platform::PostNotice(screen::UpperAscii(text));
-  ShowNow();
-}
+void Notice(std::string text) { platform::PostNotice(screen::UpperAscii(text)); }
 
 bool SameNote(const refdata::NotebookRecord& a, const refdata::NotebookRecord& b) {
   return a.NbCall.View() == b.NbCall.View() && a.NbLoc.View() == b.NbLoc.View() &&
@@ -113,10 +99,7 @@ std::string OthersOnBand(int band) {
 
 class StationScreen final : public net::StationListener {
  public:
-  void StationChanged() override {
-    titleStale = true;
-    ShowNow();
-  }
+  void StationChanged() override { titleStale = true; }
   void BrokerLost(bool everConnected, bool refused, const std::string& reason) override {
     const net::BrokerSettings& broker = net::ConfiguredStation.broker;
     std::string where = broker.host + ":" + std::to_string(broker.port);
@@ -133,14 +116,8 @@ class StationScreen final : public net::StationListener {
     titleStale = true;
     Notice("broker back - station in step");
   }
-  void SkedReceived(const net::StationMessage&) override {
-    skedsPending = true;
-    ShowNow();
-  }
-  void DatabaseEntryReceived(const refdata::CallLocEntry& entry) override {
-    pendingEntries.push_back(entry);
-    ShowNow();
-  }
+  void SkedReceived(const net::StationMessage&) override { skedsPending = true; }
+  void DatabaseEntryReceived(const refdata::CallLocEntry& entry) override { pendingEntries.push_back(entry); }
   void PositionMoved(const std::string& position, const net::PositionState& before,
                      const net::PositionState& now) override {
     bool arrived = now.online && now.band == CurrentBand && (!before.online || before.band != now.band);
@@ -271,6 +248,8 @@ void DrawStationTitle() {
   put(NameColumn, screen::Padded(station->Position(), net::PositionNameLimit), inStep ? NameInStep : NameAlone);
   put(ScoreColumn, "STN" + platform::FormatInt(station->StationScore(), 7), ScoreColour);
 }
+
+bool StationNewsWaiting() { return station && (titleStale || skedsPending || !pendingEntries.empty()); }
 
 void RefreshStationDisplay() {
   if (!station) return;

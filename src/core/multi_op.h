@@ -5,9 +5,9 @@
 // here does nothing and the logger is a station of its own.
 //
 // What the other positions send arrives between keys. It is applied to the
-// screen, the notebook and the database only at a moment the entry line
-// allows: while the entry line waits for a key with no window open, or else
-// at its next key read.
+// screen, the notebook and the database only by the entry line, before a
+// key it reads: the entry line waits for its next key no longer than until
+// such news is there.
 #include <vector>
 
 #include "net/station.h"
@@ -36,5 +36,7 @@ void StationModeChanged();
 void DrawStationTitle();
 // At every key read of the entry line: what arrived meanwhile is shown.
 void RefreshStationDisplay();
+// Whether something arrived that RefreshStationDisplay would show.
+bool StationNewsWaiting();
 
 }  // namespace core

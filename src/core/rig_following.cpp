@@ -56,7 +56,7 @@ std::optional<uint8_t> FollowTheRig(bool inCallField) {
 }
 
 bool StationWantsTheEntryLine(bool inCallField) {
-  if (platform::HasNotices() || station::FollowNoticeDue()) return true;
+  if (station::FollowNoticeDue()) return true;
   return station::PendingFollow().has_value() && SafeMoment(inCallField);
 }
 

@@ -13,8 +13,8 @@ namespace core {
 // (giving the field result that ends the call field); otherwise the notice
 // of what waits is shown.
 std::optional<uint8_t> FollowTheRig(bool inCallField);
-// Whether the station has something for the entry line before the next
-// key: a follow that can be applied now, a notice to show.
+// Whether the rig has something for the entry line before the next key: a
+// follow that can be applied now, the notice of one that waits.
 bool StationWantsTheEntryLine(bool inCallField);
 
 // Alt-A in the entry line: the antenna to the entry line's locator (with a

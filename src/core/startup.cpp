@@ -23,6 +23,7 @@
 #include "keyer/keyer_state.h"
 #include "keyer/port_selection.h"
 #include "keyer/timer_engine.h"
+#include "locator/qrb_line.h"
 #include "platform/dos_files.h"
 #include "platform/halt.h"
 #include "platform/keyboard.h"
@@ -45,7 +46,7 @@ void ResetEntryState() {
   FieldResult = result::None;
   InsertMode = false;
   EntryFieldChanged = false;
-  LocatorTyped = false;
+  locator::LocatorTyped = false;
   PartialCheckRequested = false;
   InstantCheckOn = false;
   AuroraMode = false;

@@ -10,11 +10,6 @@ class CommandsTest : public LoggerTest {
     WriteContest();
     Start();
   }
-  void Command(std::string_view text) {
-    Type(text);
-    Press(keys::Enter);
-    Idle();
-  }
 };
 
 TEST_F(CommandsTest, SettingsShowInTheStatusPanel) {

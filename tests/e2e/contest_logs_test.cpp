@@ -44,11 +44,6 @@ class ContestLogsTest : public LoggerTest {
     Idle();
   }
 
-  void Command(std::string_view text) {
-    Type(text);
-    Press(keys::Enter);
-    Idle();
-  }
 };
 
 TEST_F(ContestLogsTest, AdifWritesBothBandsInBandOrderAndAsksBeforeReplacingTheFile) {

@@ -4,6 +4,7 @@
 
 #include "core/data/qso_record.h"
 #include "e2e/logger_fixture.h"
+#include "platform/foreground_events.h"
 #include "platform/notices.h"
 
 namespace e2e {
@@ -12,11 +13,6 @@ namespace {
 class DisplaysTest : public LoggerTest {
  protected:
   using LoggerTest::LoggerTest;
-  void Command(std::string_view text) {
-    Type(text);
-    Press(keys::Enter);
-    Idle();
-  }
   // Row 25 up to and including its last cell that is not a blank.
   std::string NoticeLine() {
     std::string row = Cells(1, 25, 61);
@@ -114,6 +110,51 @@ TEST_F(DisplaysTest, NoticesAreShownWholeOneLineAtATimeAndOnlyAsWideAsThemselves
   EXPECT_EQ(Cells(1, 25, 11), " Short one ");
   EXPECT_EQ(Cells(12, 25, 50), rowBefore.substr(11, 50)) << "the rest of the row shows what it showed";
   EXPECT_EQ(harness::AttributeAt(20, 25), 0x6F) << "the bottom line's brown";
+}
+
+// A device or the broker posts its notices from a foreground event while
+// the entry line waits: a notice that finds the line free shows at once;
+// what waits behind one shown (the rest of a long one) waits for a key, not
+// for the next reading of a rig.
+TEST_F(DisplaysTest, ANoticeFromAnEventShowsAtOnceAndTheNextPartOnlyAtTheNextKey) {
+  WriteContest();
+  Start();
+  platform::PostForegroundEvent([] {
+    platform::PostNotice("COM1 /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0: no such device - not keyed");
+  });
+  Idle();
+  const std::string first = " COM1 /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285B ...";
+  EXPECT_EQ(NoticeLine(), first) << "no key needed";
+  for (int reading = 0; reading < 3; ++reading) {
+    platform::PostForegroundEvent([] {});
+    Idle();
+  }
+  EXPECT_EQ(NoticeLine(), first) << "still there after three events";
+  Press(keys::Home);
+  Idle();
+  EXPECT_EQ(NoticeLine(), " ... I-if00-port0: no such device - not keyed");
+}
+
+TEST_F(DisplaysTest, TheDistanceLineIsDrawnOnceForEachTypedLocator) {
+  WriteContest();
+  Start();
+  Type("dl1abc");
+  Press(keys::Enter, 3);
+  Type("5");
+  Press(keys::Enter);
+  Type("jo62qm");
+  Idle();
+  ASSERT_NE(Row(25).find(" km"), std::string::npos) << "the distance line: " << Row(25);
+  platform::PostNotice("Short one");
+  Press(keys::Left);  // no typing: the notice is drawn before the next key
+  Idle();
+  Press(keys::Left);
+  Idle();
+  EXPECT_EQ(Cells(1, 25, 11), " Short one ") << "not drawn over by the distance line again";
+  Press(keys::End);
+  Type("m");  // typed over the sixth character: the line again
+  Idle();
+  EXPECT_NE(Row(25).find(" km"), std::string::npos) << Row(25);
 }
 
 class NoPortsTest : public DisplaysTest {

@@ -59,6 +59,13 @@ class LoggerTest : public ::testing::Test {
     Idle();
   }
 
+  // A command typed into the call field.
+  void Command(std::string_view text) {
+    Type(text);
+    Press(keys::Enter);
+    Idle();
+  }
+
   void Quit() {
     Press(keys::Alt('x'));
     Type("y");

@@ -40,11 +40,6 @@ int Count(const std::string& text, const std::string& part) {
 
 class TwoBandContestTest : public LoggerTest {
  protected:
-  void Command(std::string_view text) {
-    Type(text);
-    Press(keys::Enter);
-    Idle();
-  }
   void PrintLog(std::initializer_list<std::string_view> answers) {
     Command("printlog");
     for (std::string_view answer : answers) {

@@ -64,11 +64,6 @@ class UnwritableDirectoryTest : public LoggerTest {
     Start();
   }
   void TearDown() override { chmod(machine.Directory().c_str(), 0755); }
-  void Command(std::string_view text) {
-    Type(text);
-    Press(keys::Enter);
-    Idle();
-  }
 
   harness::WithoutRootOverride asAnyUser;
 };

@@ -34,7 +34,6 @@ QsoRecord& Record(int index) {
 }
 
 void AllocateLog() {
-  LogCapacity = MaxLogCapacity;
   slots.assign(SlotStep + 2, QsoRecord{});
   FillBlank(1);
   beyondCapacity.clear();

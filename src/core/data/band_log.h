@@ -15,7 +15,7 @@ namespace core {
 
 inline constexpr int MaxLogCapacity = 9999;
 
-inline uint16_t LogCapacity = MaxLogCapacity;
+inline constexpr uint16_t LogCapacity = MaxLogCapacity;  // the records a log may hold
 inline uint16_t NextIndex = 1;
 inline uint16_t CurrentIndex = 1;
 inline uint8_t CurrentBand = 2;     // 1..8

@@ -61,16 +61,30 @@ std::vector<std::string> DirectoryNames() {
 // The name of the file on disk for a DOS name: an existing file whatever its
 // case, otherwise the name in upper case. Names are code page 437 texts;
 // on disk they are UTF-8.
-std::string DiskName(std::string_view dosName) {
-  if (!IsPlainName(dosName)) RunError(PathNotFound, dosName, "not a file name of the working directory");
+bool LookUpDiskName(std::string_view dosName, std::string& diskName, std::string& reason) {
+  if (!IsPlainName(dosName)) {
+    reason = "not a file name of the working directory";
+    return false;
+  }
   if (directoryError != 0) {
-    RunError(PathNotFound, dosName, "working directory " + workingDirectory + ": " + std::strerror(directoryError));
+    reason = "working directory " + workingDirectory + ": " + std::strerror(directoryError);
+    return false;
   }
   std::string wanted = Upper(dosName);
   for (const auto& name : DirectoryNames()) {
-    if (Upper(Utf8ToCp437(name)) == wanted) return name;
+    if (Upper(Utf8ToCp437(name)) == wanted) {
+      diskName = name;
+      return true;
+    }
   }
-  return Cp437ToUtf8(wanted);
+  diskName = Cp437ToUtf8(wanted);
+  return true;
+}
+
+std::string DiskName(std::string_view dosName) {
+  std::string diskName, reason;
+  if (!LookUpDiskName(dosName, diskName, reason)) RunError(PathNotFound, dosName, reason);
+  return diskName;
 }
 
 bool ValidDosName(std::string_view name, std::string& base, std::string& extension) {
@@ -107,6 +121,16 @@ void SetWorkingDirectory(const std::string& path) {
 }
 
 const std::string& WorkingDirectory() { return workingDirectory; }
+
+bool DiskPathOf(std::string_view name, std::string& path, std::string& error) {
+  std::string diskName, reason;
+  if (!LookUpDiskName(name, diskName, reason)) {
+    error = std::string(name) + ": " + reason;
+    return false;
+  }
+  path = workingDirectory + "/" + diskName;
+  return true;
+}
 
 bool FileExists(std::string_view name) {
   if (!IsPlainName(name)) return false;

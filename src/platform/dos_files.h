@@ -18,6 +18,9 @@ namespace platform {
 
 void SetWorkingDirectory(const std::string& path);
 const std::string& WorkingDirectory();
+// The path of the file a DOS name stands for, by the rules above, for code
+// that must not end in a run-time error: false with the reason instead.
+bool DiskPathOf(std::string_view name, std::string& path, std::string& error);
 
 bool FileExists(std::string_view name);
 // Free bytes of the working directory's file system.

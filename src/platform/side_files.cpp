@@ -1,6 +1,5 @@
 #include "platform/side_files.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,46 +13,6 @@
 
 namespace platform {
 namespace {
-
-std::string Upper(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return result;
-}
-
-bool PlainName(std::string_view name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  for (char c : name) {
-    auto byte = static_cast<uint8_t>(c);
-    if (byte < 32 || byte == 127 || c == '/' || c == '\\') return false;
-  }
-  return true;
-}
-
-// The path of the file for a DOS name: an existing file whatever its case,
-// otherwise the name in upper case.
-bool DiskPath(std::string_view name, std::string& path, std::string& error) {
-  if (!PlainName(name)) {
-    error = std::string(name) + ": not a file name of the working directory";
-    return false;
-  }
-  const std::string& directory = WorkingDirectory();
-  std::string wanted = Upper(name);
-  std::string found = wanted;
-  if (DIR* dir = opendir(directory.c_str())) {
-    while (dirent* entry = readdir(dir)) {
-      if (Upper(entry->d_name) == wanted) {
-        found = entry->d_name;
-        break;
-      }
-    }
-    closedir(dir);
-  }
-  path = directory + "/" + found;
-  return true;
-}
 
 bool Failed(std::string_view name, std::string& error, int code = errno) {
   error = std::string(name) + ": " + std::strerror(code);
@@ -88,7 +47,7 @@ bool ReadAll(int fd, std::string& bytes) {
 bool ReadSideFile(std::string_view name, std::string& bytes, std::string& error) {
   bytes.clear();
   std::string path;
-  if (!DiskPath(name, path, error)) return false;
+  if (!DiskPathOf(name, path, error)) return false;
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT ? true : Failed(name, error);
   bool ok = ReadAll(fd, bytes);
@@ -99,7 +58,7 @@ bool ReadSideFile(std::string_view name, std::string& bytes, std::string& error)
 
 bool ReplaceSideFile(std::string_view name, std::string_view bytes, std::string& error) {
   std::string path;
-  if (!DiskPath(name, path, error)) return false;
+  if (!DiskPathOf(name, path, error)) return false;
   std::string directory = WorkingDirectory();
   std::string temp = directory + "/." + path.substr(directory.size() + 1) + ".new";
   int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -128,7 +87,7 @@ SideFileAppender::~SideFileAppender() { Close(); }
 bool SideFileAppender::Open(std::string_view name, std::string& error) {
   Close();
   std::string path;
-  if (!DiskPath(name, path, error)) return false;
+  if (!DiskPathOf(name, path, error)) return false;
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
   if (fd < 0) return Failed(name, error);
   fd_ = fd;

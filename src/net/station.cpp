@@ -285,13 +285,13 @@ bool Station::HoldsAllAnnounced() const {
 
 std::size_t Station::DroppedMessages() const { return inbox_->dropped.load(); }
 
-void Station::ApplyRemote(const StationMessage& message, bool fromJournal) {
+bool Station::ApplyRemote(const StationMessage& message, bool fromJournal) {
   bool changed = false;
   switch (message.kind) {
     case MessageKind::Record: {
       RemoteContact& contact = contacts_[{message.band, message.position, message.number}];
       core::QsoRecord record = RecordOf(message);
-      if (contact.number != 0 && std::memcmp(&contact.record, &record, sizeof record) == 0) return;
+      if (contact.number != 0 && std::memcmp(&contact.record, &record, sizeof record) == 0) return false;
       contact = {message.position, message.band, message.number, record,
                  screen::CallCompareKey(record.Call.View())};
       bandListFresh_[message.band] = false;
@@ -303,7 +303,7 @@ void Station::ApplyRemote(const StationMessage& message, bool fromJournal) {
     case MessageKind::Sked: {
       auto& store = message.kind == MessageKind::Sked ? skeds_ : databaseEntries_;
       auto [found, inserted] = store.try_emplace(message.Key(), message);
-      if (!inserted && found->second == message) return;
+      if (!inserted && found->second == message) return false;
       found->second = message;
       if (!fromJournal && listener_) {
         if (message.kind == MessageKind::Sked) {
@@ -317,18 +317,17 @@ void Station::ApplyRemote(const StationMessage& message, bool fromJournal) {
     case MessageKind::PositionState: {
       PositionState now = PositionStateOf(message);
       PositionState before = positions_[message.position];
-      if (before == now) return;
+      if (before == now) return false;
       positions_[message.position] = now;
       if (listener_) listener_->PositionMoved(message.position, before, now);
       changed = true;
       break;
     }
-    case MessageKind::Manifest: announced_[message.position] = BandCountsOf(message); return;
-    case MessageKind::Sync: return;
+    case MessageKind::Manifest: announced_[message.position] = BandCountsOf(message); return false;
+    case MessageKind::Sync: return false;
   }
   if (!fromJournal) journal_.Write(JournalEntry(message));
-  // While the broker still sends what it holds, the screen waits for the end.
-  if (changed && !fromJournal && inStep_ && listener_) listener_->StationChanged();
+  return changed;
 }
 
 void Station::Drain() {
@@ -338,6 +337,10 @@ void Station::Drain() {
     items.swap(inbox_->items);
     inbox_->posted = false;
   }
+  // The screen hears of changes once for all the items: each time would
+  // score the station again. While the broker still sends what it holds,
+  // it waits for the end.
+  bool changed = false;
   for (Inbox::Item& item : items) {
     if (closed_) return;
     switch (item.type) {
@@ -360,8 +363,8 @@ void Station::Drain() {
       case Inbox::Type::Message:
         if (item.message.position == position_) {
           NoteOwnOnBroker(item.message);
-        } else {
-          ApplyRemote(item.message, false);
+        } else if (ApplyRemote(item.message, false) && inStep_) {
+          changed = true;
         }
         break;
       case Inbox::Type::InStep:
@@ -369,12 +372,13 @@ void Station::Drain() {
         inStep_ = true;
         Reconcile();
         CheckAnnounced();
-        if (listener_) listener_->StationChanged();
+        changed = true;
         if (lossReported_ && listener_) listener_->BrokerBack();
         lossReported_ = false;
         break;
     }
   }
+  if (changed && listener_) listener_->StationChanged();
 }
 
 void Station::NoteOwnOnBroker(const StationMessage& message) {

@@ -121,7 +121,8 @@ class Station {
   void OnConnected();
   void Publish(const StationMessage& message);
   void SetOwn(const StationMessage& message);
-  void ApplyRemote(const StationMessage& message, bool fromJournal);
+  // True when the contacts or the positions changed.
+  bool ApplyRemote(const StationMessage& message, bool fromJournal);
   // What the broker holds of this position (another run of a position of
   // the same name shows as a state of another instance).
   void NoteOwnOnBroker(const StationMessage& message);

@@ -100,10 +100,8 @@ class Station {
   std::vector<refdata::CallLocEntry> DatabaseEntries() const;
   std::vector<StationMessage> Skeds() const;
   const std::string& Position() const { return position_; }
-  const std::string& Contest() const { return contest_; }
 
-  bool Connected() const { return connected_; }
-  // The broker has sent everything since the last connection.
+  // Connected, and the broker has sent everything since the connection.
   bool InStep() const { return inStep_; }
   // Every contact each position announced is here.
   bool HoldsAllAnnounced() const;
@@ -118,7 +116,6 @@ class Station {
   struct Inbox;
   using ContactKey = std::tuple<int, std::string, int>;  // band, position, number
 
-  void OnConnected();
   void Publish(const StationMessage& message);
   void SetOwn(const StationMessage& message);
   // True when the contacts or the positions changed.

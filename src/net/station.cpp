@@ -98,9 +98,16 @@ void Station::SetOwnContacts(int band, const std::vector<core::QsoRecord>& recor
   for (std::size_t i = 0; i < records.size(); ++i) {
     SetOwn(RecordMessage(position_, band, static_cast<int>(i + 1), records[i]));
   }
-  ownCounts_[static_cast<std::size_t>(band)] = static_cast<uint16_t>(records.size());
-  SetOwn(ManifestMessage(position_, ownCounts_));
+  SetOwn(OwnManifest());
   bandPoints_.erase(band);
+}
+
+StationMessage Station::OwnManifest() const {
+  BandCounts counts{};
+  for (const auto& [band, contacts] : ownContacts_) {
+    counts[static_cast<std::size_t>(band)] = static_cast<uint16_t>(contacts.size());
+  }
+  return ManifestMessage(position_, counts);
 }
 
 StationMessage Station::OwnStateMessage(bool online) const {
@@ -192,14 +199,11 @@ void Station::SetOwn(const StationMessage& message) {
 void Station::OwnContactStored(int band, int number, const core::QsoRecord& record) {
   if (band < 1 || band > core::BandCount || number < 1 || number > MaxContactNumber) return;
   std::vector<core::QsoRecord>& contacts = ownContacts_[band];
-  if (contacts.size() < static_cast<std::size_t>(number)) contacts.resize(static_cast<std::size_t>(number));
+  bool more = contacts.size() < static_cast<std::size_t>(number);
+  if (more) contacts.resize(static_cast<std::size_t>(number));
   contacts[static_cast<std::size_t>(number - 1)] = record;
   SetOwn(RecordMessage(position_, band, number, record));
-  auto& count = ownCounts_[static_cast<std::size_t>(band)];
-  if (number > count) {
-    count = static_cast<uint16_t>(number);
-    SetOwn(ManifestMessage(position_, ownCounts_));
-  }
+  if (more) SetOwn(OwnManifest());
   bandPoints_.erase(band);
 }
 

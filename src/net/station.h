@@ -127,6 +127,8 @@ class Station {
   void CheckAnnounced();
   int HeldCount(const std::string& position, int band) const;
   StationMessage OwnStateMessage(bool online) const;
+  // How many contacts the position has on each band.
+  StationMessage OwnManifest() const;
 
   std::string contest_;
   std::string position_;
@@ -142,7 +144,6 @@ class Station {
 
   std::map<std::string, StationMessage> own_;          // key -> what the broker must hold
   std::map<int, std::vector<core::QsoRecord>> ownContacts_;  // band -> contacts 1..n
-  BandCounts ownCounts_{};
   std::map<std::string, std::string> brokerOwn_;       // key -> what the broker sent of ours
   std::map<ContactKey, RemoteContact> contacts_;
   std::map<std::string, StationMessage> databaseEntries_;

@@ -239,10 +239,11 @@ const std::vector<const RemoteContact*>& Station::ContactsOnBand(int band) {
 }
 
 std::vector<StationContact> Station::StationBand(int band, const std::vector<core::QsoRecord>& own) {
+  const std::vector<const RemoteContact*>& others = ContactsOnBand(band);
   std::vector<StationContact> contacts;
-  contacts.reserve(own.size() + contacts_.size());
+  contacts.reserve(own.size() + others.size());
   for (std::size_t i = 0; i < own.size(); ++i) contacts.push_back({position_, static_cast<int>(i + 1), own[i]});
-  for (const RemoteContact* contact : ContactsOnBand(band)) {
+  for (const RemoteContact* contact : others) {
     contacts.push_back({contact->position, contact->number, contact->record});
   }
   return MergeStationBand(std::move(contacts));

@@ -40,31 +40,7 @@ bool AllDigits(std::string_view text) {
 
 // A locator as ADIF's GridSquare takes it: a well-formed square of four
 // characters or sub-square of six.
-bool IsGridSquare(std::string_view loc) {
-  if (loc.size() == 6) return locator::LocatorIsWellFormed(loc);
-  auto letter = [](char c) { return c >= 'A' && c <= 'R'; };
-  auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  return loc.size() == 4 && letter(loc[0]) && letter(loc[1]) && digit(loc[2]) && digit(loc[3]);
-}
-
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-// YYYYMMDD of a real day (ADIF takes years from 1930 on).
-bool IsAdifDate(std::string_view date) {
-  if (date.size() != 8 || !AllDigits(date)) return false;
-  int year = std::stoi(std::string(date.substr(0, 4)));
-  int month = std::stoi(std::string(date.substr(4, 2)));
-  int day = std::stoi(std::string(date.substr(6, 2)));
-  constexpr int days[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (year < 1930 || month < 1 || month > 12 || day < 1) return false;
-  return day <= days[month] + (month == 2 && IsLeapYear(year) ? 1 : 0);
-}
-
-// HHMM of a time of day.
-bool IsAdifTime(std::string_view time) {
-  if (time.size() != 4 || !AllDigits(time)) return false;
-  return std::stoi(std::string(time.substr(0, 2))) <= 23 && std::stoi(std::string(time.substr(2, 2))) <= 59;
-}
+bool IsGridSquare(std::string_view loc) { return locator::IsSquare(loc) || locator::IsFullLocator(loc); }
 
 // One field onto text: "<" name ":" length [":" type] ">" value and one
 // blank. The length counts the bytes of the value; values are ASCII, one
@@ -132,13 +108,14 @@ AdifContact AdifContactOf(const core::QsoRecord& record, int band, reports::Cont
 
   AdifContact contact;
   contact.Call = AsciiText(WithoutBlanks(record.Call.View().substr(0, AdifCallWidth)));
-  std::optional<std::string> date = FullDate(record.Date);
-  if (date && IsAdifDate(*date)) {
-    contact.QsoDate = date;
+  // A real day (the years FullDate gives, 1991 to 2090, are all ADIF's)
+  // and a time of day; the fields hold six and four characters.
+  if (contest::DateFromText(record.Date)) {
+    contact.QsoDate = FullDate(record.Date);
   } else {
     notes.push_back("date " + AsciiText(record.Date));
   }
-  if (IsAdifTime(record.Utc)) {
+  if (contest::TimeFromText(record.Utc)) {
     contact.TimeOn = record.Utc.Str();
   } else {
     notes.push_back("time " + AsciiText(record.Utc));

@@ -149,8 +149,6 @@ void AddOptional(std::string& text, std::string_view tag, const std::string& val
 // OPERATORS holds calls only; a name in the operator field is the NAME.
 std::string HeaderText(const LogSummary& summary, std::string_view contestId) {
   OperatorField operators = SplitOperatorField(core::Operators);
-  std::string calls;
-  for (const std::string& call : operators.Calls) calls += (calls.empty() ? "" : " ") + AsciiText(call);
 
   std::string text;
   AddLine(text, "START-OF-LOG: 3.0");
@@ -162,7 +160,7 @@ std::string HeaderText(const LogSummary& summary, std::string_view contestId) {
   AddLine(text, "CATEGORY-BAND: " + CategoryBand(summary));
   AddLine(text, "CATEGORY-MODE: " + CategoryMode(summary));
   AddLine(text, "CLAIMED-SCORE: " + std::to_string(summary.claimedScore));
-  AddOptional(text, "OPERATORS", calls);
+  AddOptional(text, "OPERATORS", AsciiText(operators.CallsText()));
   AddOptional(text, "NAME", AsciiText(operators.Name));
   for (const std::string& line : CabrilloAddressLines(AsciiText(core::HomeAddress))) AddLine(text, "ADDRESS: " + line);
   AddLine(text, "SOAPBOX: " + reports::ClaimText(summary.claimedScore));

@@ -58,12 +58,6 @@ std::pair<std::string, std::string> AddressLines(std::string_view address) {
   return {EdiValue(Trimmed(address.substr(0, comma))), EdiValue(Trimmed(address.substr(comma + 1)))};
 }
 
-std::string Joined(const std::vector<std::string>& words) {
-  std::string text;
-  for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
-  return text;
-}
-
 // The earliest and the latest contact's date (the first and the last in a
 // log kept in time order) as YYYYMMDD;YYYYMMDD. Dates that are not six
 // digits are passed over; when no contact has one, the day of the export.
@@ -90,9 +84,8 @@ std::string EdiCall(const core::QsoRecord& record, const reports::ScoredContact&
 
 // The received locator when it is a well-formed six-character one.
 std::string ReceivedWwl(const core::QsoRecord& record, const reports::ScoredContact& contact) {
-  std::string_view loc = record.Loc.View();
-  bool wellFormed = loc.size() == 6 && locator::LocatorIsWellFormed(loc);
-  return contact.Class != reports::ContactClass::Invalid && wellFormed ? std::string(loc) : std::string();
+  bool given = contact.Class != reports::ContactClass::Invalid && locator::IsFullLocator(record.Loc.View());
+  return given ? record.Loc.Str() : std::string();
 }
 
 // STXEq, SPowe, SRXEq, SAnte and SAntH: the station as PRINTLOG's dialog
@@ -153,7 +146,7 @@ void AddHeader(std::string& text, int band, const std::vector<core::QsoRecord>& 
   AddKey(text, "RAdr2", home2);
   // Postal code, city, country, phone and mail: nothing the contest holds.
   for (std::string_view key : {"RPoCo", "RCity", "RCoun", "RPhon", "RHBBS"}) AddKey(text, key, "");
-  AddKey(text, "MOpe1", EdiValue(Joined(operators.Calls)));
+  AddKey(text, "MOpe1", EdiValue(operators.CallsText()));
   AddKey(text, "MOpe2", "");
   AddStation(text, station);
   AddClaims(text, records, score);

@@ -14,6 +14,12 @@ bool LooksLikeCall(std::string_view word) {
          std::any_of(word.begin(), word.end(), letter) && std::any_of(word.begin(), word.end(), digit);
 }
 
+std::string OperatorField::CallsText() const {
+  std::string text;
+  for (const std::string& call : Calls) text += (text.empty() ? "" : " ") + call;
+  return text;
+}
+
 OperatorField SplitOperatorField(std::string_view text) {
   OperatorField field;
   std::string word;

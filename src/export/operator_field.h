@@ -13,6 +13,8 @@ namespace exports {
 struct OperatorField {
   std::vector<std::string> Calls;  // upper case, in the order typed
   std::string Name;                // the other words, one blank between them
+  // The calls with one blank between them ("OK1ABC OK1XYZ").
+  std::string CallsText() const;
 };
 
 // A word is a call sign when it is 3 to 14 characters of A-Z, 0-9 and "/",

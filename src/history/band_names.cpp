@@ -79,11 +79,16 @@ int BandOfMillimetres(uint64_t mm) {
 
 }  // namespace
 
-int BandOfText(std::string_view text) {
-  text = Trimmed(text);
+int BandOfLabel(std::string_view text) {
   for (int b = 1; b <= core::BandCount; ++b) {
     if (SameIgnoringCase(text, core::BandTable[b].Label)) return b;
   }
+  return 0;
+}
+
+int BandOfText(std::string_view text) {
+  text = Trimmed(text);
+  if (int band = BandOfLabel(text); band != 0) return band;
   std::optional<Decimal> number = LeadingNumber(text);
   if (!number) return 0;
   std::string_view unit = Trimmed(text);
@@ -127,10 +132,7 @@ bool BandsOfLabels(std::string_view labels, uint8_t& bands) {
   while (!(labels = Trimmed(labels)).empty()) {
     std::string_view word = labels.substr(0, labels.find(' '));
     labels.remove_prefix(word.size());
-    int band = 0;
-    for (int b = 1; b <= core::BandCount; ++b) {
-      if (SameIgnoringCase(word, core::BandTable[b].Label)) band = b;
-    }
+    int band = BandOfLabel(word);
     if (band == 0) return false;
     bands |= BandBit(band);
   }

@@ -11,6 +11,9 @@ namespace history {
 // The band (1..8 of the BandTable) a text names, 0 when it names none of
 // them. A number without a unit is in MHz.
 int BandOfText(std::string_view text);
+// The band whose band log label ("144", "1G2", "10G") the text is, in any
+// case; 0 for none.
+int BandOfLabel(std::string_view text);
 
 // The BandSet bit of a band 1..8.
 inline uint8_t BandBit(int band) { return static_cast<uint8_t>(1u << (band - 1)); }

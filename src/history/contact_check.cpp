@@ -2,6 +2,7 @@
 
 #include "history/text_fields.h"
 #include "locator/geometry.h"
+#include "screen/text_helpers.h"
 
 namespace history {
 namespace {
@@ -9,13 +10,7 @@ namespace {
 constexpr std::size_t ShortestCall = 3;
 constexpr std::size_t LongestCall = 14;  // the call field of a contact
 
-std::string TrimmedUpper(std::string_view text) {
-  std::string upper(Trimmed(text));
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
+std::string TrimmedUpper(std::string_view text) { return screen::UpperAscii(Trimmed(text)); }
 
 bool IsCall(std::string_view call) {
   if (call.size() < ShortestCall || call.size() > LongestCall || call.front() == '/') return false;

@@ -25,17 +25,17 @@ int RunExportHistory(const std::string& path, platform::ReportLines& report) {
   platform::TextLines lines = refdata::CallLocLines(bytes);
   for (std::string_view line; lines.Next(line);) {
     if (!line.empty() && line.front() == ';') continue;
-    FoundContact entry;
-    entry.call = line.substr(0, 8);
-    entry.locator = line.size() > 8 ? line.substr(8, 6) : std::string_view{};
-    entry.needsBand = false;
+    refdata::CallLocEntry entry = line;  // what the line holds after its 15 characters is no part of it
+    FoundContact station;
+    station.call = refdata::EntryCall(entry);
+    station.locator = refdata::EntryLocator(entry);
+    station.needsBand = false;
     CheckedContact checked;
-    if (CheckContact(entry, 0xFF, checked) != Skip::None) {
+    if (CheckContact(station, 0xFF, checked) != Skip::None) {
       ++leftOut;  // no call and locator: nothing another program could use
       continue;
     }
-    uint8_t bands = line.size() > refdata::BandSetIndex ? static_cast<uint8_t>(line[refdata::BandSetIndex]) : 0;
-    text += checked.call + "," + checked.locator + "," + BandLabels(bands) + "\r\n";
+    text += checked.call + "," + checked.locator + "," + BandLabels(refdata::EntryBandSet(entry)) + "\r\n";
     ++written;
   }
   std::string error;

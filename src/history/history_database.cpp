@@ -5,6 +5,7 @@
 #include "locator/geometry.h"
 #include "refdata/call_loc_database.h"
 #include "refdata/call_loc_lines.h"
+#include "screen/text_helpers.h"
 
 namespace history {
 namespace {
@@ -13,10 +14,6 @@ constexpr std::size_t CallWidth = 8;
 constexpr std::size_t KeyLength = 14;  // the padded call and the locator
 
 bool IsComment(std::string_view line) { return !line.empty() && line.front() == ';'; }
-
-uint8_t BandSetOf(std::string_view entry) {
-  return entry.size() > refdata::BandSetIndex ? static_cast<uint8_t>(entry[refdata::BandSetIndex]) : 0;
-}
 
 std::string EntryText(std::string_view call, std::string_view locator, uint8_t bands) {
   std::string text = refdata::PadCall(call) + std::string(locator);
@@ -28,10 +25,7 @@ std::string EntryText(std::string_view call, std::string_view locator, uint8_t b
 
 std::string HistoryDatabase::KeyOf(std::string_view line) {
   if (IsComment(line) || line.size() < KeyLength) return {};
-  std::string key(line.substr(0, KeyLength));
-  for (char& c : key) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  std::string key = screen::UpperAscii(line.substr(0, KeyLength));
   return locator::LocatorIsWellFormed(std::string_view(key).substr(CallWidth)) ? key : std::string();
 }
 
@@ -66,7 +60,7 @@ HistoryDatabase::Merge HistoryDatabase::Add(std::string_view call, std::string_v
   Line& line = lines_[found->second];
   line.newest = line.touched ? std::max(line.newest, recency) : recency;
   line.touched = true;
-  uint8_t had = BandSetOf(line.text);
+  uint8_t had = refdata::EntryBandSet(refdata::CallLocEntry(line.text));
   newBands = static_cast<uint8_t>(bands & ~had);
   if (newBands == 0) return Merge::Known;
   // Rebuilt the way the logger marks a band: upper case, the rest of the

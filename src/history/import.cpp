@@ -1,6 +1,7 @@
 #include "history/import.h"
 
-#include "core/data/band_table.h"
+#include <bit>
+
 #include "history/band_names.h"
 #include "history/contact_check.h"
 #include "history/contest_reader.h"
@@ -8,7 +9,6 @@
 #include "history/history_database.h"
 #include "history/import_summary.h"
 #include "history/log_readers.h"
-#include "history/text_fields.h"
 #include "platform/dos_files.h"
 #include "platform/host_files.h"
 #include "refdata/call_loc_database.h"
@@ -34,7 +34,7 @@ class FileImport : public ContactSink {
     if (merge == HistoryDatabase::Merge::Added) {
       ++counts.added;
     } else if (merge == HistoryDatabase::Merge::BandsAdded) {
-      for (int band = 1; band <= core::BandCount; ++band) counts.bandsAdded += (newBands & BandBit(band)) != 0 ? 1 : 0;
+      counts.bandsAdded += static_cast<std::size_t>(std::popcount(newBands));
     }
   }
   void BadLine() override { ++counts.badLines; }
@@ -51,11 +51,7 @@ class FileImport : public ContactSink {
 // NAME.144, NAME.1G2, ...: the extension is a band's label.
 bool IsBandLogName(std::string_view name) {
   auto dot = name.rfind('.');
-  if (dot == std::string_view::npos) return false;
-  for (int band = 1; band <= core::BandCount; ++band) {
-    if (SameIgnoringCase(name.substr(dot + 1), core::BandTable[band].Label)) return true;
-  }
-  return false;
+  return dot != std::string_view::npos && BandOfLabel(name.substr(dot + 1)) != 0;
 }
 
 // Reads one file of any kind into the import; false with the reason when

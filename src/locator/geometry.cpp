@@ -16,6 +16,7 @@ constexpr double Pi = 3.14159266;
 constexpr double TwoPi = 6.28318532;
 
 constexpr std::size_t LocatorLength = 6;
+constexpr std::size_t SquareLength = 4;
 
 bool InRange(char c, char first, char last) { return c >= first && c <= last; }
 
@@ -44,8 +45,14 @@ double ArcCosineOf(double y) {
 
 bool LocatorIsWellFormed(std::string_view text) {
   if (text.size() < LocatorLength) return false;
-  return InRange(text[0], 'A', 'R') && InRange(text[1], 'A', 'R') && InRange(text[2], '0', '9') &&
-         InRange(text[3], '0', '9') && InRange(text[4], 'A', 'X') && InRange(text[5], 'A', 'X');
+  return IsSquare(text.substr(0, SquareLength)) && InRange(text[4], 'A', 'X') && InRange(text[5], 'A', 'X');
+}
+
+bool IsFullLocator(std::string_view text) { return text.size() == LocatorLength && LocatorIsWellFormed(text); }
+
+bool IsSquare(std::string_view text) {
+  return text.size() == SquareLength && InRange(text[0], 'A', 'R') && InRange(text[1], 'A', 'R') &&
+         InRange(text[2], '0', '9') && InRange(text[3], '0', '9');
 }
 
 bool LocatorIsInvalid(std::string_view text, std::string_view exempt) {

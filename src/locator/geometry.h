@@ -23,6 +23,12 @@ bool LocatorIsInvalid(std::string_view text, std::string_view exempt);
 // True when the text's first six characters are a well-formed locator (no
 // exemption): what may be converted, scored or stored as a locator.
 bool LocatorIsWellFormed(std::string_view text);
+// True when the text is exactly a well-formed locator of six characters:
+// what the contest robots score and the log files give as a locator.
+bool IsFullLocator(std::string_view text);
+// True when the text is exactly a well-formed square of four characters
+// (two letters A-R, two digits: JO65).
+bool IsSquare(std::string_view text);
 // The centre of the locator's sub-square; each output is written only when
 // its field letter is A-R.
 void LocatorToPosition(std::string_view locator, double& longitude, double& latitude);

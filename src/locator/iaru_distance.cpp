@@ -10,11 +10,6 @@ namespace locator {
 namespace {
 
 constexpr double KmPerDegree = 111.2;
-constexpr std::size_t LocatorLength = 6;
-
-bool SixCharacterLocator(std::string_view text) {
-  return text.size() == LocatorLength && LocatorIsWellFormed(text);
-}
 
 double Radians(double degrees) { return degrees * std::numbers::pi / 180; }
 
@@ -25,7 +20,7 @@ std::optional<int> IaruDistance(std::string_view fromLocator, std::string_view t
 }
 
 IaruDistanceFrom::IaruDistanceFrom(std::string_view fromLocator) {
-  if (!SixCharacterLocator(fromLocator)) return;
+  if (!IsFullLocator(fromLocator)) return;
   double latitude = 0;
   LocatorToPosition(fromLocator, longitude_, latitude);
   sinLatitude_ = std::sin(Radians(latitude));
@@ -34,7 +29,7 @@ IaruDistanceFrom::IaruDistanceFrom(std::string_view fromLocator) {
 }
 
 std::optional<int> IaruDistanceFrom::To(std::string_view toLocator) const {
-  if (!valid_ || !SixCharacterLocator(toLocator)) return std::nullopt;
+  if (!valid_ || !IsFullLocator(toLocator)) return std::nullopt;
   double toLongitude = 0, toLatitude = 0;
   LocatorToPosition(toLocator, toLongitude, toLatitude);
 

@@ -61,13 +61,13 @@ std::vector<std::string> DirectoryNames() {
 // The name of the file on disk for a DOS name: an existing file whatever its
 // case, otherwise the name in upper case. Names are code page 437 texts;
 // on disk they are UTF-8.
-bool LookUpDiskName(std::string_view dosName, std::string& diskName, std::string& reason) {
+bool FindDiskName(std::string_view dosName, std::string& diskName, std::string& whyNot) {
   if (!IsPlainName(dosName)) {
-    reason = "not a file name of the working directory";
+    whyNot = "not a file name of the working directory";
     return false;
   }
   if (directoryError != 0) {
-    reason = "working directory " + workingDirectory + ": " + std::strerror(directoryError);
+    whyNot = "working directory " + workingDirectory + ": " + std::strerror(directoryError);
     return false;
   }
   std::string wanted = Upper(dosName);
@@ -82,8 +82,8 @@ bool LookUpDiskName(std::string_view dosName, std::string& diskName, std::string
 }
 
 std::string DiskName(std::string_view dosName) {
-  std::string diskName, reason;
-  if (!LookUpDiskName(dosName, diskName, reason)) RunError(PathNotFound, dosName, reason);
+  std::string diskName, whyNot;
+  if (!FindDiskName(dosName, diskName, whyNot)) RunError(PathNotFound, dosName, whyNot);
   return diskName;
 }
 
@@ -122,12 +122,9 @@ void SetWorkingDirectory(const std::string& path) {
 
 const std::string& WorkingDirectory() { return workingDirectory; }
 
-bool DiskPathOf(std::string_view name, std::string& path, std::string& error) {
-  std::string diskName, reason;
-  if (!LookUpDiskName(name, diskName, reason)) {
-    error = std::string(name) + ": " + reason;
-    return false;
-  }
+bool DosFilePath(std::string_view name, std::string& path, std::string& whyNot) {
+  std::string diskName;
+  if (!FindDiskName(name, diskName, whyNot)) return false;
   path = workingDirectory + "/" + diskName;
   return true;
 }

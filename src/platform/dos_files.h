@@ -18,9 +18,9 @@ namespace platform {
 
 void SetWorkingDirectory(const std::string& path);
 const std::string& WorkingDirectory();
-// The path of the file a DOS name stands for, by the rules above, for code
-// that must not end in a run-time error: false with the reason instead.
-bool DiskPathOf(std::string_view name, std::string& path, std::string& error);
+// The path of the file a DOS name stands for, as the routines here find it,
+// for code that must not end the program: false with the reason.
+bool DosFilePath(std::string_view name, std::string& path, std::string& whyNot);
 
 bool FileExists(std::string_view name);
 // Free bytes of the working directory's file system.

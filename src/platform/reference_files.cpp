@@ -1,16 +1,12 @@
 #include "platform/reference_files.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
 #include "platform/dos_files.h"
+#include "platform/host_files.h"
 #include "platform/notices.h"
 
 namespace platform {
@@ -38,46 +34,11 @@ std::string Join(const std::vector<std::string>& names) {
   return text;
 }
 
-std::error_code ReadWhole(const fs::path& path, std::string& bytes) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::error_code(errno, std::system_category());
-  char buffer[65536];
-  std::error_code result;
-  for (;;) {
-    ssize_t got = read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) result = std::error_code(errno, std::system_category());
-    if (got <= 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(got));
-  }
-  close(fd);
-  return result;
-}
-
-// Written under a hidden name, synced and renamed, so a crash never leaves a
-// cut reference file that would hide the good one next time.
-std::error_code CopyInto(const fs::path& source, const fs::path& directory, const std::string& name) {
+// Written whole or not at all (a cut reference file would hide the good
+// one next time); false with the reason.
+bool CopyInto(const fs::path& source, const fs::path& directory, const std::string& name, std::string& error) {
   std::string bytes;
-  if (std::error_code error = ReadWhole(source, bytes)) return error;
-  fs::path temporary = directory / ("." + name + ".copy");
-  int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return std::error_code(errno, std::system_category());
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) break;
-    done += static_cast<std::size_t>(written);
-  }
-  std::error_code result;
-  if (done < bytes.size() || fsync(fd) != 0) result = std::error_code(errno != 0 ? errno : EIO, std::system_category());
-  if (close(fd) != 0 && !result) result = std::error_code(errno, std::system_category());
-  if (!result) fs::rename(temporary, directory / name, result);
-  if (result) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-  }
-  return result;
+  return ReadHostFile(source.string(), bytes, error) && WriteHostFile((directory / name).string(), bytes, error);
 }
 
 }  // namespace
@@ -112,16 +73,16 @@ void CopyMissingReferenceFiles(const std::string& folder) {
   std::sort(files.begin(), files.end());
   std::vector<std::string> copied;
   std::vector<std::string> failed;
-  std::error_code firstFailure;
+  std::string firstFailure;
   for (const auto& file : files) {
     std::string name = file.filename().string();
     if (FileExists(name)) continue;
-    std::error_code failure = CopyInto(file, directory, name);
-    if (failure) {
-      failed.push_back(name);
-      if (!firstFailure) firstFailure = failure;
-    } else {
+    std::string failure;
+    if (CopyInto(file, directory, name, failure)) {
       copied.push_back(name);
+    } else {
+      if (failed.empty()) firstFailure = failure;
+      failed.push_back(name);
     }
   }
   if (!copied.empty()) {
@@ -129,7 +90,7 @@ void CopyMissingReferenceFiles(const std::string& folder) {
     if (notice.size() > NoticeWidth) notice = "Copied in the reference files " + Join(copied);
     PostNotice(notice);
   }
-  if (!failed.empty()) PostNotice(Join(failed) + " not copied in: " + firstFailure.message());
+  if (!failed.empty()) PostNotice(Join(failed) + " not copied in: " + firstFailure);
 }
 
 }  // namespace platform

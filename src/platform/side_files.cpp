@@ -10,9 +10,17 @@
 #include <utility>
 
 #include "platform/dos_files.h"
+#include "platform/host_files.h"
 
 namespace platform {
 namespace {
+
+// The path of the file for a DOS name, as the contest's files find theirs.
+bool DiskPath(std::string_view name, std::string& path, std::string& error) {
+  if (DosFilePath(name, path, error)) return true;
+  error = std::string(name) + ": " + error;
+  return false;
+}
 
 bool Failed(std::string_view name, std::string& error, int code = errno) {
   error = std::string(name) + ": " + std::strerror(code);
@@ -47,7 +55,7 @@ bool ReadAll(int fd, std::string& bytes) {
 bool ReadSideFile(std::string_view name, std::string& bytes, std::string& error) {
   bytes.clear();
   std::string path;
-  if (!DiskPathOf(name, path, error)) return false;
+  if (!DiskPath(name, path, error)) return false;
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT ? true : Failed(name, error);
   bool ok = ReadAll(fd, bytes);
@@ -58,28 +66,10 @@ bool ReadSideFile(std::string_view name, std::string& bytes, std::string& error)
 
 bool ReplaceSideFile(std::string_view name, std::string_view bytes, std::string& error) {
   std::string path;
-  if (!DiskPathOf(name, path, error)) return false;
-  std::string directory = WorkingDirectory();
-  std::string temp = directory + "/." + path.substr(directory.size() + 1) + ".new";
-  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return Failed(name, error);
-  if (!WriteAll(fd, bytes) || fsync(fd) != 0) {
-    int code = errno;
-    close(fd);
-    unlink(temp.c_str());
-    return Failed(name, error, code);
-  }
-  if (close(fd) != 0 || rename(temp.c_str(), path.c_str()) != 0) {
-    int code = errno;
-    unlink(temp.c_str());
-    return Failed(name, error, code);
-  }
-  int dir = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    fsync(dir);
-    close(dir);
-  }
-  return true;
+  if (!DiskPath(name, path, error)) return false;
+  if (WriteHostFile(path, bytes, error)) return true;
+  error = std::string(name) + ": " + error;
+  return false;
 }
 
 SideFileAppender::~SideFileAppender() { Close(); }
@@ -87,7 +77,7 @@ SideFileAppender::~SideFileAppender() { Close(); }
 bool SideFileAppender::Open(std::string_view name, std::string& error) {
   Close();
   std::string path;
-  if (!DiskPathOf(name, path, error)) return false;
+  if (!DiskPath(name, path, error)) return false;
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
   if (fd < 0) return Failed(name, error);
   fd_ = fd;

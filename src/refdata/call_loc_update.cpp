@@ -30,6 +30,26 @@ std::string NewEntry(std::string_view call, std::string_view loc, uint8_t bands)
   return PadCall(call) + std::string(loc) + static_cast<char>(bands);
 }
 
+// The bands go onto the entry of that call and locator, or into a new
+// entry when there is none, a new one may be made and a slot is free. The
+// slot that changed; 0 when nothing did.
+uint16_t LearnEntry(std::string_view call, std::string_view loc, uint8_t bands, bool mayAdd) {
+  std::string padded = PadCall(call);
+  if (uint16_t slot = FindEntry(padded, loc); slot != 0) {
+    uint8_t had = EntryBandSet(CallLocDatabase[slot]);
+    auto merged = static_cast<uint8_t>(had | bands);
+    if (merged == had) return 0;
+    CallLocDatabase[slot] = NewEntry(padded, loc, merged);
+    DbChanged = true;
+    return slot;
+  }
+  // A full database takes no new entry.
+  if (!mayAdd || DbCount >= DbCapacity) return 0;
+  CallLocDatabase[++DbCount] = NewEntry(padded, loc, bands);
+  DbChanged = true;
+  return DbCount;
+}
+
 }  // namespace
 
 void UpdateDatabase(const core::QsoRecord& contact) {
@@ -42,41 +62,16 @@ void UpdateDatabase(const core::QsoRecord& contact) {
   if (call.empty() || !locator::LocatorIsWellFormed(loc)) return;
   auto bit = static_cast<uint8_t>(1u << (core::CurrentBand - 1));
 
-  std::string padded = PadCall(call);
-  uint16_t slot = FindEntry(padded, loc);
-  if (slot != 0) {
-    CallLocEntry& entry = CallLocDatabase[slot];
-    uint8_t bands = EntryBandSet(entry);
-    if ((bands & bit) == 0) {
-      entry = NewEntry(call, loc, static_cast<uint8_t>(bands | bit));
-      DbChanged = true;
-      if (DatabaseEntryLearned != nullptr) DatabaseEntryLearned(entry);
-    }
-  } else if (MatchOf(loc) == 0 && DbCount < DbCapacity) {
-    // (A locator the lookup listed has had its entry removed since: that
-    // removal holds.) A full database takes no new entry.
-    CallLocDatabase[++DbCount] = NewEntry(call, loc, bit);
-    DbChanged = true;
-    if (DatabaseEntryLearned != nullptr) DatabaseEntryLearned(CallLocDatabase[DbCount]);
-  }
+  // A locator the lookup listed that has no entry any more had it removed
+  // since: that removal holds.
+  uint16_t slot = LearnEntry(call, loc, bit, MatchOf(loc) == 0);
+  if (slot != 0 && DatabaseEntryLearned != nullptr) DatabaseEntryLearned(CallLocDatabase[slot]);
   ClearDbMatches();
 }
 
 void MergeDatabaseEntry(const CallLocEntry& received) {
   if (!DbLoaded || received.Size() < CallLocEntry::Capacity()) return;
-  std::string_view call = EntryCall(received);
-  std::string_view loc = EntryLocator(received);
-  uint8_t bands = EntryBandSet(received);
-  if (uint16_t slot = FindEntry(call, loc); slot != 0) {
-    CallLocEntry& entry = CallLocDatabase[slot];
-    auto merged = static_cast<uint8_t>(EntryBandSet(entry) | bands);
-    if (merged == EntryBandSet(entry)) return;
-    entry = std::string(call) + std::string(loc) + static_cast<char>(merged);
-    DbChanged = true;
-  } else if (DbCount < DbCapacity) {
-    CallLocDatabase[++DbCount] = received;
-    DbChanged = true;
-  }
+  (void)LearnEntry(EntryCall(received), EntryLocator(received), EntryBandSet(received), true);
 }
 
 }  // namespace refdata

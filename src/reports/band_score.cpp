@@ -11,7 +11,6 @@
 namespace reports {
 namespace {
 
-constexpr std::size_t LocatorLength = 6;
 constexpr std::size_t SquareLength = 4;
 
 // The call as the files give it to the robots: no blanks, and every byte
@@ -25,8 +24,6 @@ std::string RobotCall(std::string_view call) {
   }
   return text;
 }
-
-bool FullLocator(std::string_view loc) { return loc.size() == LocatorLength && locator::LocatorIsWellFormed(loc); }
 
 }  // namespace
 
@@ -59,7 +56,7 @@ BandScore ScoreBand(std::span<const core::QsoRecord> records, std::string_view o
     } else if (countedStations.contains(station)) {
       contact.Class = ContactClass::Duplicate;
       ++score.Counts.Duplicates;
-    } else if (!FullLocator(loc)) {
+    } else if (!locator::IsFullLocator(loc)) {
       contact.Class = ContactClass::NoLocator;
       ++score.Counts.NoLocator;
     } else {

@@ -142,10 +142,7 @@ void Console::Run() {
         keyRoomBell_.Drain();
         QueueKeys();
       }
-      if (fds[3].revents != 0) {
-        capsWantedBell_.Drain();
-        FollowCapsLockWanted(now);
-      }
+      if (fds[3].revents != 0) capsWantedBell_.Drain();  // followed at the top of the loop
       if (resizeIndex >= 0 && fds[resizeIndex].revents != 0) {
         signalfd_siginfo info;
         while (read(resizeFd_, &info, sizeof info) > 0) {
@@ -161,9 +158,7 @@ void Console::Run() {
         ReportCapsLock(*on, false);
       }
       nextCapsPollMs_.reset();
-      if (capsLock_.NeedsPolling() && platform::CapsLockWanted()) {
-        nextCapsPollMs_ = now + CapsLockReader::PollIntervalMs;
-      }
+      if (capsLock_.NeedsPolling()) nextCapsPollMs_ = now + CapsLockReader::PollIntervalMs;
     }
     if (nextBlinkMs_ && now >= *nextBlinkMs_) {
       blinkOn_ = !blinkOn_;
@@ -256,7 +251,8 @@ void Console::Draw() {
 // A lock that can only be polled is polled only while its flag drives PTT:
 // in CW nothing reads it, and twenty wake-ups a second cost battery. While
 // it is not read its flag is off, so PTT on a return to SSB waits for a
-// fresh reading (at once) rather than taking a stale "on".
+// fresh reading (at once) rather than taking a stale "on". This is the one
+// place that starts and stops the polling: it runs before every wait.
 void Console::FollowCapsLockWanted(int64_t nowMs) {
   if (!capsLock_.NeedsPolling()) return;
   bool wanted = platform::CapsLockWanted();

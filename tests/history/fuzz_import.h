@@ -45,4 +45,15 @@ class MergingSink : public history::ContactSink {
 
 inline std::string_view Bytes(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
 
+// One reader of the import fed the bytes, after the kind is told from them
+// as the import does: what it finds merges, and the database is stable.
+template <typename Reader>
+void ReadAndMerge(const uint8_t* data, size_t size, Reader read) {
+  std::string_view bytes = Bytes(data, size);
+  (void)history::KindOfFile(bytes);
+  MergingSink sink;
+  read(bytes, sink);
+  sink.RequireStableDatabase();
+}
+
 }  // namespace fuzzing

@@ -3,10 +3,6 @@
 #include "history/log_readers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::string_view bytes = fuzzing::Bytes(data, size);
-  (void)history::KindOfFile(bytes);
-  fuzzing::MergingSink sink;
-  (void)history::ReadAdif(bytes, sink);
-  sink.RequireStableDatabase();
+  fuzzing::ReadAndMerge(data, size, history::ReadAdif);
   return 0;
 }

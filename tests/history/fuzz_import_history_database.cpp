@@ -3,6 +3,7 @@
 #include <string>
 
 #include "fuzz_import.h"
+#include "refdata/call_loc_database.h"
 #include "refdata/call_loc_lines.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -14,9 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::TextLines lines = refdata::CallLocLines(bytes);
   int64_t time = 202501010000;
   for (std::string_view line; sink.order < 8 && lines.Next(line);) {
+    refdata::CallLocEntry entry = line;
     history::FoundContact contact;
-    contact.call = line.substr(0, 8);
-    contact.locator = line.size() > 8 ? line.substr(8, 6) : std::string_view{};
+    contact.call = refdata::EntryCall(entry);
+    contact.locator = refdata::EntryLocator(entry);
     contact.bands = 0x04;
     contact.time = time -= 100;  // each older than the one before: the order turns round
     sink.Contact(contact);

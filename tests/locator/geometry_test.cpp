@@ -35,6 +35,23 @@ TEST(LocatorIsWellFormed, KnowsNoExemption) {
   EXPECT_FALSE(LocatorIsWellFormed(""));
 }
 
+TEST(IsFullLocatorAndIsSquare, TakeExactlySixOrFourWellFormedCharacters) {
+  struct Case {
+    std::string text;
+    bool full, square;
+  };
+  const std::vector<Case> cases = {
+      {"JO59JX", true, false}, {"RR99XX", true, false}, {"JO59", false, true},  {"AA00", false, true},
+      {"JO59JX ", false, false}, {"JO59JX7", false, false}, {"JO59 ", false, false}, {"JO5", false, false},
+      {"SO59", false, false},  {"jo59", false, false},  {"JO5A", false, false}, {"JO59JY", false, false},
+      {Mark, false, false},    {"", false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsFullLocator(c.text), c.full) << "\"" << c.text << "\"";
+    EXPECT_EQ(IsSquare(c.text), c.square) << "\"" << c.text << "\"";
+  }
+}
+
 struct PositionCase {
   std::string locator;
   double longitude, latitude;

@@ -89,7 +89,7 @@ TEST_F(ReferenceFilesTest, AFileThatCannotBeCopiedIsNamedAndLeavesNothingBehind)
   std::vector<std::string> notices = TakeNotices();
   ASSERT_EQ(notices.size(), 2U);
   EXPECT_NE(notices[0].find("ALL_CTY.DAT"), std::string::npos) << notices[0];
-  EXPECT_EQ(notices[1], "EU_CTY.DAT not copied in: " + std::error_code(EISDIR, std::system_category()).message());
+  EXPECT_EQ(notices[1], "EU_CTY.DAT not copied in: is a directory");
 }
 
 TEST_F(ReferenceFilesTest, NoFolderOrAMissingWorkingDirectoryCopiesNothing) {

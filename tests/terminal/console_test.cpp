@@ -121,16 +121,26 @@ struct ConsoleTest : testing::Test {
   ConsoleTest() { BlockResizeSignal(); }  // before any thread of the test starts
 };
 
+// Starts the console on the terminal, with the keys from keysFd (the
+// terminal itself unless given), and the key test screen behind it.
+testing::AssertionResult StartKeyTest(Console& console, FakeTerminal& terminal, harness::TestMachine& machine,
+                                      int keysFd = -1) {
+  std::string reason;
+  if (!console.Start(keysFd >= 0 ? keysFd : terminal.Slave(), terminal.Slave(), reason)) {
+    return testing::AssertionFailure() << reason;
+  }
+  machine.Run([] { RunKeyTest(); });
+  if (!terminal.WaitForRow(0, Title)) return testing::AssertionFailure() << "the key test screen never showed";
+  return testing::AssertionSuccess();
+}
+
 TEST_F(ConsoleTest, KeysTypedInTheTerminalShowOnItsScreen) {
   FakeTerminal terminal;
   termios before{};
   tcgetattr(terminal.Slave(), &before);
   harness::TestMachine machine;
   Console console(NoLeds());
-  std::string reason;
-  ASSERT_TRUE(console.Start(terminal.Slave(), terminal.Slave(), reason)) << reason;
-  machine.Run([] { RunKeyTest(); });
-  ASSERT_TRUE(terminal.WaitForRow(0, Title));
+  ASSERT_TRUE(StartKeyTest(console, terminal, machine));
   std::string setup = terminal.Output();
   EXPECT_EQ(setup.rfind("\x1b[?1049h", 0), 0u) << "alternate screen first";
   EXPECT_NE(setup.find("\x1b[>4;1m"), std::string::npos);
@@ -176,10 +186,7 @@ TEST_F(ConsoleTest, KittyTerminalGetsItsProtocolAndReportsCapsLock) {
   FakeTerminal terminal;
   harness::TestMachine machine;
   Console console(NoLeds());
-  std::string reason;
-  ASSERT_TRUE(console.Start(terminal.Slave(), terminal.Slave(), reason)) << reason;
-  machine.Run([] { RunKeyTest(); });
-  ASSERT_TRUE(terminal.WaitForRow(0, Title));
+  ASSERT_TRUE(StartKeyTest(console, terminal, machine));
 
   terminal.Type("\x1b[?0u\x1b[?62;22c");  // the kitty answer, then the sentinel
   ASSERT_TRUE(terminal.WaitForText("\x1b[>27u"));
@@ -199,10 +206,7 @@ TEST_F(ConsoleTest, CapsLockAsTheFirstKeyOfAFreshKittyWindowSwitchesAtOnceBothWa
   FakeTerminal terminal;
   harness::TestMachine machine;
   Console console(NoLeds());
-  std::string reason;
-  ASSERT_TRUE(console.Start(terminal.Slave(), terminal.Slave(), reason)) << reason;
-  machine.Run([] { RunKeyTest(); });
-  ASSERT_TRUE(terminal.WaitForRow(0, Title));
+  ASSERT_TRUE(StartKeyTest(console, terminal, machine));
   terminal.Type("\x1b[?0u\x1b[?62;22c");
   ASSERT_TRUE(terminal.WaitForText("\x1b[>27u"));
   terminal.Type("\x1b[57358;65u\x1b[57358;65:3u");  // on: press and release carry the lock bit
@@ -224,10 +228,7 @@ TEST_F(ConsoleTest, ATrueColourTerminalGetsThePcColours) {
   FakeTerminal terminal;
   harness::TestMachine machine;
   Console console(ConsoleOptions{"/nonexistent/leds", false, true});
-  std::string reason;
-  ASSERT_TRUE(console.Start(terminal.Slave(), terminal.Slave(), reason)) << reason;
-  machine.Run([] { RunKeyTest(); });
-  ASSERT_TRUE(terminal.WaitForRow(0, Title));
+  ASSERT_TRUE(StartKeyTest(console, terminal, machine));
   EXPECT_NE(terminal.Output().find("\x1b[38;2;170;170;170;48;2;0;0;0m"), std::string::npos);
   EXPECT_EQ(terminal.Output().find("\x1b[37;40m"), std::string::npos);
   terminal.Type("\x1b\x1b");
@@ -238,10 +239,7 @@ TEST_F(ConsoleTest, TooSmallTerminalShowsANoticeAndComesBack) {
   FakeTerminal terminal;
   harness::TestMachine machine;
   Console console(NoLeds());
-  std::string reason;
-  ASSERT_TRUE(console.Start(terminal.Slave(), terminal.Slave(), reason)) << reason;
-  machine.Run([] { RunKeyTest(); });
-  ASSERT_TRUE(terminal.WaitForRow(0, Title));
+  ASSERT_TRUE(StartKeyTest(console, terminal, machine));
   terminal.SetSize(80, 24);
   ASSERT_TRUE(terminal.WaitForRow(0, "Terminal is 80 x 24; zentclog needs 80 x 25."));
   terminal.Type("x");  // the program goes on meanwhile
@@ -255,10 +253,7 @@ TEST_F(ConsoleTest, BlinkingCellsBlinkInTheTerminal) {
   FakeTerminal terminal;
   harness::TestMachine machine;
   Console console(NoLeds());
-  std::string reason;
-  ASSERT_TRUE(console.Start(terminal.Slave(), terminal.Slave(), reason)) << reason;
-  machine.Run([] { RunKeyTest(); });
-  ASSERT_TRUE(terminal.WaitForRow(0, Title));
+  ASSERT_TRUE(StartKeyTest(console, terminal, machine));
   platform::Video().Write(70, 24, platform::MakeCell('*', 0x8E));  // blinking yellow
   auto starAt70 = [](char shown) {
     return [shown](const std::string&, const TerminalScreenModel& screen) { return screen.Row(24)[70] == shown; };
@@ -274,10 +269,7 @@ TEST_F(ConsoleTest, KeysFromAPipeWithTheScreenInTheTerminal) {
   ASSERT_EQ(pipe(keys), 0);
   harness::TestMachine machine;
   Console console(NoLeds());
-  std::string reason;
-  ASSERT_TRUE(console.Start(keys[0], terminal.Slave(), reason)) << reason;
-  machine.Run([] { RunKeyTest(); });
-  ASSERT_TRUE(terminal.WaitForRow(0, Title));
+  ASSERT_TRUE(StartKeyTest(console, terminal, machine, keys[0]));
   EXPECT_EQ(terminal.Output().find("\x1b[?u"), std::string::npos) << "no answer could be read";
   ASSERT_EQ(write(keys[1], "\x1b[24~z", 6), 6);
   EXPECT_TRUE(terminal.WaitForRow(9, " 122  z"));
@@ -351,10 +343,7 @@ TEST_F(ConsoleTest, PolledLedsGiveCapsLockUntilTheKeysReportIt) {
   FakeTerminal terminal;
   harness::TestMachine machine;
   Console console(ConsoleOptions{leds.Directory(), false, false});
-  std::string reason;
-  ASSERT_TRUE(console.Start(terminal.Slave(), terminal.Slave(), reason)) << reason;
-  machine.Run([] { RunKeyTest(); });
-  ASSERT_TRUE(terminal.WaitForRow(0, Title));
+  ASSERT_TRUE(StartKeyTest(console, terminal, machine));
 
   leds.SetCapsLock("1");
   EXPECT_TRUE(WaitForCapsLockFlag(true));
@@ -377,10 +366,7 @@ TEST_F(ConsoleTest, PolledLedsAreReadOnlyWhileCapsLockDrivesPtt) {
   FakeTerminal terminal;
   harness::TestMachine machine;
   Console console(ConsoleOptions{leds.Directory(), false, false});
-  std::string reason;
-  ASSERT_TRUE(console.Start(terminal.Slave(), terminal.Slave(), reason)) << reason;
-  machine.Run([] { RunKeyTest(); });
-  ASSERT_TRUE(terminal.WaitForRow(0, Title));
+  ASSERT_TRUE(StartKeyTest(console, terminal, machine));
   leds.SetCapsLock("1");
   ASSERT_TRUE(WaitForCapsLockFlag(true));
 
@@ -404,10 +390,7 @@ TEST_F(ConsoleTest, ClosedTerminalEndsTheProgramInOrder) {
   FakeTerminal terminal;
   harness::TestMachine machine;
   Console console(NoLeds());
-  std::string reason;
-  ASSERT_TRUE(console.Start(terminal.Slave(), terminal.Slave(), reason)) << reason;
-  machine.Run([] { RunKeyTest(); });
-  ASSERT_TRUE(terminal.WaitForRow(0, Title));
+  ASSERT_TRUE(StartKeyTest(console, terminal, machine));
   terminal.Close();
   EXPECT_TRUE(machine.WaitEnded());
   EXPECT_EQ(machine.ExitCode(), 0);

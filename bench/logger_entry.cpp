@@ -23,20 +23,15 @@
 #include "harness/keys.h"
 #include "harness/test_machine.h"
 #include "logger_fixtures.h"
+#include "sample_report.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 namespace keys = harness::keys;
 
-double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-void Report(benchmark::State& state, std::vector<double> samples) {
-  std::sort(samples.begin(), samples.end());
-  state.counters["median_ms"] = samples[samples.size() / 2];
-  state.counters["p99_ms"] = samples[static_cast<std::size_t>(0.99 * static_cast<double>(samples.size() - 1))];
-  state.counters["max_ms"] = samples.back();
-}
+using bench::Milliseconds;
+using bench::Report;
 
 struct Logger {
   harness::TestMachine machine;

@@ -27,20 +27,15 @@
 #include "platform/dos_files.h"
 #include "platform/foreground_events.h"
 #include "platform/format.h"
+#include "sample_report.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-void Report(benchmark::State& state, std::vector<double> samples) {
-  std::sort(samples.begin(), samples.end());
-  state.counters["median_ms"] = samples[samples.size() / 2];
-  state.counters["p99_ms"] = samples[static_cast<std::size_t>(0.99 * static_cast<double>(samples.size() - 1))];
-  state.counters["max_ms"] = samples.back();
-}
+using bench::Milliseconds;
+using bench::Report;
 
 // Heap in use by this process in megabytes (what the station holds while
 // it lives; the resident size would not shrink between runs).

@@ -244,8 +244,8 @@ void DrawStationTitle() {
                   platform::MakeCell(static_cast<uint8_t>(text[i]), attribute));
     }
   };
-  bool inStep = station->Connected() && station->InStep();
-  put(NameColumn, screen::Padded(station->Position(), net::PositionNameLimit), inStep ? NameInStep : NameAlone);
+  put(NameColumn, screen::Padded(station->Position(), net::PositionNameLimit),
+      station->InStep() ? NameInStep : NameAlone);
   put(ScoreColumn, "STN" + platform::FormatInt(station->StationScore(), 7), ScoreColour);
 }
 

@@ -36,23 +36,16 @@ void JournalWriter::Stop() {
   file_.Close();
 }
 
-void JournalWriter::Flush() {
-  std::unique_lock lock(mutex_);
-  changed_.wait(lock, [&] { return (queued_.empty() || waitForMore_) && !writing_; });
-}
-
 void JournalWriter::Run() {
   std::unique_lock lock(mutex_);
   for (;;) {
     changed_.wait(lock, [&] { return stopping_ || (!queued_.empty() && !waitForMore_); });
     if (queued_.empty()) return;  // stopping, nothing left
     std::string batch = std::exchange(queued_, {});
-    writing_ = true;
     lock.unlock();
     std::string error;
     bool written = file_.Append(batch, error);
     lock.lock();
-    writing_ = false;
     if (written) {
       reported_ = false;
     } else {
@@ -67,7 +60,6 @@ void JournalWriter::Run() {
         lock.lock();
       }
     }
-    changed_.notify_all();
     if (stopping_ && (queued_.empty() || !written)) return;
   }
 }

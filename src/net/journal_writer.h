@@ -29,8 +29,6 @@ class JournalWriter {
   void Write(std::string entries);
   // Writes what is queued (one last try) and stops the thread.
   void Stop();
-  // Waits until everything handed over so far is on the disk or failed (tests).
-  void Flush();
 
  private:
   void Run();
@@ -38,7 +36,6 @@ class JournalWriter {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::string queued_;
-  bool writing_ = false;
   bool stopping_ = false;
   bool waitForMore_ = false;  // the last write failed: try again with the next entries
   bool reported_ = false;     // the failure was reported

@@ -98,9 +98,16 @@ void Station::SetOwnContacts(int band, const std::vector<core::QsoRecord>& recor
   for (std::size_t i = 0; i < records.size(); ++i) {
     SetOwn(RecordMessage(position_, band, static_cast<int>(i + 1), records[i]));
   }
-  ownCounts_[static_cast<std::size_t>(band)] = static_cast<uint16_t>(records.size());
-  SetOwn(ManifestMessage(position_, ownCounts_));
+  SetOwn(OwnManifest());
   bandPoints_.erase(band);
+}
+
+StationMessage Station::OwnManifest() const {
+  BandCounts counts{};
+  for (const auto& [band, contacts] : ownContacts_) {
+    counts[static_cast<std::size_t>(band)] = static_cast<uint16_t>(contacts.size());
+  }
+  return ManifestMessage(position_, counts);
 }
 
 StationMessage Station::OwnStateMessage(bool online) const {
@@ -192,14 +199,11 @@ void Station::SetOwn(const StationMessage& message) {
 void Station::OwnContactStored(int band, int number, const core::QsoRecord& record) {
   if (band < 1 || band > core::BandCount || number < 1 || number > MaxContactNumber) return;
   std::vector<core::QsoRecord>& contacts = ownContacts_[band];
-  if (contacts.size() < static_cast<std::size_t>(number)) contacts.resize(static_cast<std::size_t>(number));
+  bool more = contacts.size() < static_cast<std::size_t>(number);
+  if (more) contacts.resize(static_cast<std::size_t>(number));
   contacts[static_cast<std::size_t>(number - 1)] = record;
   SetOwn(RecordMessage(position_, band, number, record));
-  auto& count = ownCounts_[static_cast<std::size_t>(band)];
-  if (number > count) {
-    count = static_cast<uint16_t>(number);
-    SetOwn(ManifestMessage(position_, ownCounts_));
-  }
+  if (more) SetOwn(OwnManifest());
   bandPoints_.erase(band);
 }
 
@@ -235,10 +239,11 @@ const std::vector<const RemoteContact*>& Station::ContactsOnBand(int band) {
 }
 
 std::vector<StationContact> Station::StationBand(int band, const std::vector<core::QsoRecord>& own) {
+  const std::vector<const RemoteContact*>& others = ContactsOnBand(band);
   std::vector<StationContact> contacts;
-  contacts.reserve(own.size() + contacts_.size());
+  contacts.reserve(own.size() + others.size());
   for (std::size_t i = 0; i < own.size(); ++i) contacts.push_back({position_, static_cast<int>(i + 1), own[i]});
-  for (const RemoteContact* contact : ContactsOnBand(band)) {
+  for (const RemoteContact* contact : others) {
     contacts.push_back({contact->position, contact->number, contact->record});
   }
   return MergeStationBand(std::move(contacts));
@@ -285,13 +290,13 @@ bool Station::HoldsAllAnnounced() const {
 
 std::size_t Station::DroppedMessages() const { return inbox_->dropped.load(); }
 
-void Station::ApplyRemote(const StationMessage& message, bool fromJournal) {
+bool Station::ApplyRemote(const StationMessage& message, bool fromJournal) {
   bool changed = false;
   switch (message.kind) {
     case MessageKind::Record: {
       RemoteContact& contact = contacts_[{message.band, message.position, message.number}];
       core::QsoRecord record = RecordOf(message);
-      if (contact.number != 0 && std::memcmp(&contact.record, &record, sizeof record) == 0) return;
+      if (contact.number != 0 && std::memcmp(&contact.record, &record, sizeof record) == 0) return false;
       contact = {message.position, message.band, message.number, record,
                  screen::CallCompareKey(record.Call.View())};
       bandListFresh_[message.band] = false;
@@ -303,7 +308,7 @@ void Station::ApplyRemote(const StationMessage& message, bool fromJournal) {
     case MessageKind::Sked: {
       auto& store = message.kind == MessageKind::Sked ? skeds_ : databaseEntries_;
       auto [found, inserted] = store.try_emplace(message.Key(), message);
-      if (!inserted && found->second == message) return;
+      if (!inserted && found->second == message) return false;
       found->second = message;
       if (!fromJournal && listener_) {
         if (message.kind == MessageKind::Sked) {
@@ -317,18 +322,17 @@ void Station::ApplyRemote(const StationMessage& message, bool fromJournal) {
     case MessageKind::PositionState: {
       PositionState now = PositionStateOf(message);
       PositionState before = positions_[message.position];
-      if (before == now) return;
+      if (before == now) return false;
       positions_[message.position] = now;
       if (listener_) listener_->PositionMoved(message.position, before, now);
       changed = true;
       break;
     }
-    case MessageKind::Manifest: announced_[message.position] = BandCountsOf(message); return;
-    case MessageKind::Sync: return;
+    case MessageKind::Manifest: announced_[message.position] = BandCountsOf(message); return false;
+    case MessageKind::Sync: return false;
   }
   if (!fromJournal) journal_.Write(JournalEntry(message));
-  // While the broker still sends what it holds, the screen waits for the end.
-  if (changed && !fromJournal && inStep_ && listener_) listener_->StationChanged();
+  return changed;
 }
 
 void Station::Drain() {
@@ -338,6 +342,10 @@ void Station::Drain() {
     items.swap(inbox_->items);
     inbox_->posted = false;
   }
+  // The screen hears of changes once for all the items: each time would
+  // score the station again. While the broker still sends what it holds,
+  // it waits for the end.
+  bool changed = false;
   for (Inbox::Item& item : items) {
     if (closed_) return;
     switch (item.type) {
@@ -360,8 +368,8 @@ void Station::Drain() {
       case Inbox::Type::Message:
         if (item.message.position == position_) {
           NoteOwnOnBroker(item.message);
-        } else {
-          ApplyRemote(item.message, false);
+        } else if (ApplyRemote(item.message, false) && inStep_) {
+          changed = true;
         }
         break;
       case Inbox::Type::InStep:
@@ -369,12 +377,13 @@ void Station::Drain() {
         inStep_ = true;
         Reconcile();
         CheckAnnounced();
-        if (listener_) listener_->StationChanged();
+        changed = true;
         if (lossReported_ && listener_) listener_->BrokerBack();
         lossReported_ = false;
         break;
     }
   }
+  if (changed && listener_) listener_->StationChanged();
 }
 
 void Station::NoteOwnOnBroker(const StationMessage& message) {

@@ -100,10 +100,8 @@ class Station {
   std::vector<refdata::CallLocEntry> DatabaseEntries() const;
   std::vector<StationMessage> Skeds() const;
   const std::string& Position() const { return position_; }
-  const std::string& Contest() const { return contest_; }
 
-  bool Connected() const { return connected_; }
-  // The broker has sent everything since the last connection.
+  // Connected, and the broker has sent everything since the connection.
   bool InStep() const { return inStep_; }
   // Every contact each position announced is here.
   bool HoldsAllAnnounced() const;
@@ -118,10 +116,10 @@ class Station {
   struct Inbox;
   using ContactKey = std::tuple<int, std::string, int>;  // band, position, number
 
-  void OnConnected();
   void Publish(const StationMessage& message);
   void SetOwn(const StationMessage& message);
-  void ApplyRemote(const StationMessage& message, bool fromJournal);
+  // True when the contacts or the positions changed.
+  bool ApplyRemote(const StationMessage& message, bool fromJournal);
   // What the broker holds of this position (another run of a position of
   // the same name shows as a state of another instance).
   void NoteOwnOnBroker(const StationMessage& message);
@@ -129,6 +127,8 @@ class Station {
   void CheckAnnounced();
   int HeldCount(const std::string& position, int band) const;
   StationMessage OwnStateMessage(bool online) const;
+  // How many contacts the position has on each band.
+  StationMessage OwnManifest() const;
 
   std::string contest_;
   std::string position_;
@@ -144,7 +144,6 @@ class Station {
 
   std::map<std::string, StationMessage> own_;          // key -> what the broker must hold
   std::map<int, std::vector<core::QsoRecord>> ownContacts_;  // band -> contacts 1..n
-  BandCounts ownCounts_{};
   std::map<std::string, std::string> brokerOwn_;       // key -> what the broker sent of ours
   std::map<ContactKey, RemoteContact> contacts_;
   std::map<std::string, StationMessage> databaseEntries_;

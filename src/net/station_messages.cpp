@@ -7,6 +7,7 @@
 #include "locator/geometry.h"
 #include "net/station_options.h"
 #include "platform/format.h"
+#include "screen/text_helpers.h"
 
 namespace net {
 namespace {
@@ -306,11 +307,9 @@ int SkedBand(const refdata::NotebookRecord& note) {
   while (at < remarks.size()) {
     while (at < remarks.size() && remarks[at] == ' ') ++at;
     std::size_t end = remarks.find(' ', at);
-    std::string word(remarks.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
+    std::string word =
+        screen::UpperAscii(remarks.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
     at = end == std::string_view::npos ? remarks.size() : end;
-    for (char& c : word) {
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
     if (word.size() > 3 && word.ends_with("MHZ")) word.resize(word.size() - 3);
     for (int band = 1; band <= core::BandCount; ++band) {
       if (word == megahertz[band] || word == core::BandTable[band].Label) return band;

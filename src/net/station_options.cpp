@@ -3,19 +3,12 @@
 #include <charconv>
 
 #include "platform/side_files.h"
+#include "screen/text_helpers.h"
 
 namespace net {
 namespace {
 
 bool Starts(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
-std::string Upper(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return result;
-}
 
 bool IsNameCharacter(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'; }
 
@@ -143,7 +136,7 @@ bool ParseStationOptions(const std::vector<std::string>& args, StationOptions& o
       if (!ParseBrokerAddress(std::string_view(arg).substr(6), options.broker, error)) return false;
       options.enabled = true;
     } else if (Starts(arg, "--position=")) {
-      options.position = Upper(std::string_view(arg).substr(11));
+      options.position = screen::UpperAscii(std::string_view(arg).substr(11));
       positionGiven = true;
       if (!ValidPositionName(options.position)) {
         error = "--position: one to six letters, digits or - (for example 144, 432A, RX2)";

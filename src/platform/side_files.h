@@ -32,7 +32,6 @@ class SideFileAppender {
   // Opens the file (created when missing) at its end.
   bool Open(std::string_view name, std::string& error);
   bool Append(std::string_view bytes, std::string& error);
-  bool IsOpen() const { return fd_ >= 0; }
   void Close();
 
  private:

@@ -27,6 +27,12 @@ std::string ReadFile(const std::string& path) {
   return bytes.str();
 }
 
+int Occurrences(const std::string& text, const std::string& what) {
+  int count = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+  return count;
+}
+
 // The station state of a position in step with the others, holding this
 // many of their contacts and all they announced.
 ::testing::Matcher<const std::string&> InStepWith(int contacts) {
@@ -196,9 +202,7 @@ TEST_F(StationProcessesTest, EveryPositionWritesTheSameLogsForTheWholeStation) {
     EXPECT_EQ(atA, ReadFile(b.Directory() + "/" + file)) << file;
   }
   std::string adif = ReadFile(a.Directory() + "/TEST.ADI");
-  int contacts = 0;
-  for (std::size_t at = adif.find("<call:"); at != std::string::npos; at = adif.find("<call:", at + 1)) ++contacts;
-  EXPECT_EQ(contacts, 4) << "each contact once:\n" << adif;
+  EXPECT_EQ(Occurrences(adif, "<call:"), 4) << "each contact once:\n" << adif;
   std::string edi144 = ReadFile(a.Directory() + "/TEST_144.EDI");
   EXPECT_NE(edi144.find("[QSORecords;3]"), std::string::npos);
   EXPECT_NE(ReadFile(a.Directory() + "/TEST.2M").find("DL1ABC"), std::string::npos) << "the other's contact printed too";
@@ -206,13 +210,8 @@ TEST_F(StationProcessesTest, EveryPositionWritesTheSameLogsForTheWholeStation) {
 
   // The other position's SM5ABC is the station's duplicate in every log, and
   // every log claims the one score: the EDI files', without the duplicate.
-  auto occurrences = [](const std::string& text, const std::string& what) {
-    int count = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
-    return count;
-  };
-  EXPECT_EQ(occurrences(adif, "<comment:9>duplicate"), 1) << adif;
-  EXPECT_EQ(occurrences(edi144, ";D\r\n"), 1) << edi144;
+  EXPECT_EQ(Occurrences(adif, "<comment:9>duplicate"), 1) << adif;
+  EXPECT_EQ(Occurrences(edi144, ";D\r\n"), 1) << edi144;
   std::string cabrillo = ReadFile(a.Directory() + "/TEST.CBR");
   EXPECT_NE(cabrillo.find("CONTEST: IARU-R1-VHF\r\n"), std::string::npos);
   EXPECT_NE(cabrillo.find("SOAPBOX: QSO lines 4: valid 3, duplicates 1,"), std::string::npos) << cabrillo;

@@ -148,6 +148,14 @@ TEST_F(StationTest, OtherPositionsContactsAreKeptAndScoredOnceForTheStation) {
   Foreground();
   EXPECT_EQ(station->RemoteContactCount(), 3u);
   EXPECT_EQ(station->StationScore(), 300 + 250 + 400);
+  // Contacts that arrive together reach the screen (which scores the
+  // station again) as one change.
+  int changes = heard.changes;
+  OtherLogs("144B", 2, 3, "OK1KIR", 50);
+  OtherLogs("432", 3, 2, "LY2X", 60);
+  Foreground();
+  EXPECT_EQ(heard.changes - changes, 1);
+  EXPECT_EQ(station->StationScore(), 300 + 250 + 50 + 400 + 60);
 }
 
 TEST_F(StationTest, MalformedMessagesChangeNothing) {

@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "core/data/band_log.h"
-#include "core/data/band_table.h"
-#include "core/data/contest_header.h"
-#include "core/data/totals.h"
 #include "export/adif_export.h"
 #include "export/cabrillo_export.h"
 #include "export/edi_export.h"
 #include "harness/test_machine.h"
+#include "logbook/band_log.h"
+#include "logbook/band_table.h"
+#include "logbook/contest_header.h"
+#include "logbook/totals.h"
 #include "logger_fixtures.h"
 #include "platform/dos_files.h"
 #include "platform/keyboard.h"

@@ -29,8 +29,6 @@
 #include <thread>
 #include <vector>
 
-#include "core/data/band_log.h"
-#include "core/data/contest_header.h"
 #include "keyer/keyer_state.h"
 #include "keyer/macros.h"
 #include "keyer/messages.h"
@@ -38,6 +36,8 @@
 #include "keyer/send_buffer.h"
 #include "keyer/timer_engine.h"
 #include "keyer/timing.h"
+#include "logbook/band_log.h"
+#include "logbook/contest_header.h"
 #include "platform/interrupts.h"
 #include "platform/machine.h"
 #include "platform/timer.h"

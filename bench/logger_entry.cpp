@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "core/startup.h"
+#include "app/startup.h"
 #include "harness/keys.h"
 #include "harness/test_machine.h"
 #include "logger_fixtures.h"

@@ -6,8 +6,8 @@
 #include <random>
 #include <string>
 
-#include "core/data/qso_record.h"
 #include "locator/geometry.h"
+#include "logbook/qso_record.h"
 #include "platform/format.h"
 
 namespace bench {

@@ -16,14 +16,14 @@
 #include <sstream>
 #include <string>
 
-#include "core/data/band_log.h"
-#include "core/data/contest_header.h"
-#include "core/data/screen_layout.h"
+#include "logbook/band_log.h"
+#include "logbook/contest_header.h"
 #include "platform/dos_files.h"
 #include "platform/machine.h"
 #include "refdata/call_loc_database.h"
 #include "refdata/country_table.h"
 #include "refdata/search_database.h"
+#include "screen/main_layout.h"
 #include "screen/window_stack.h"
 
 namespace {
@@ -83,7 +83,7 @@ void CountriesWorked(benchmark::State& state) {
     core::Record(i).Loc = "JO89XI";
   }
   core::NextIndex = 2001;
-  core::MakeLogWindowCurrent();
+  screen::MakeLogWindowCurrent();
   for (auto _ : state) refdata::ShowCountriesWorked();
   state.counters["prefixes"] = static_cast<double>(refdata::CountryTableCapacity);
   state.counters["countries"] = refdata::CountriesWorked.Number;

@@ -21,13 +21,13 @@
 #include <thread>
 #include <vector>
 
-#include "net/broker_link.h"
-#include "net/station.h"
-#include "net/test_broker.h"
 #include "platform/dos_files.h"
 #include "platform/foreground_events.h"
 #include "platform/format.h"
 #include "sample_report.h"
+#include "shared_station/broker_link.h"
+#include "shared_station/station.h"
+#include "shared_station/test_broker.h"
 
 namespace {
 
@@ -68,8 +68,8 @@ struct Directory {
   }
 };
 
-net::BrokerSettings Local(const net::testing::TestBroker& broker) {
-  net::BrokerSettings settings;
+shared_station::BrokerSettings Local(const shared_station::testing::TestBroker& broker) {
+  shared_station::BrokerSettings settings;
   settings.host = "127.0.0.1";
   settings.port = broker.Port();
   return settings;
@@ -87,22 +87,22 @@ bool RunUntil(Done done, Clock::duration patience = 120s) {
 }
 
 // A broker of the benchmark's own; without one the benchmark is skipped.
-bool Started(benchmark::State& state, net::testing::TestBroker& broker) {
-  if (net::testing::TestBroker::Installed() && broker.Start()) return true;
+bool Started(benchmark::State& state, shared_station::testing::TestBroker& broker) {
+  if (shared_station::testing::TestBroker::Installed() && broker.Start()) return true;
   state.SkipWithError("mosquitto is not installed or did not start");
   for (auto _ : state) {
   }
   return false;
 }
 
-std::unique_ptr<net::Station> Position(const net::testing::TestBroker& broker, const std::string& name) {
-  auto station = std::make_unique<net::Station>("BENCH", name, net::MakeMosquittoLink(Local(broker), "zc-BENCH-" + name),
+std::unique_ptr<shared_station::Station> Position(const shared_station::testing::TestBroker& broker, const std::string& name) {
+  auto station = std::make_unique<shared_station::Station>("BENCH", name, shared_station::MakeMosquittoLink(Local(broker), "zc-BENCH-" + name),
                                                 nullptr);
   return station;
 }
 
 void ContactToCheck(benchmark::State& state) {
-  net::testing::TestBroker broker;
+  shared_station::testing::TestBroker broker;
   Directory directory;
   if (!Started(state, broker)) return;
   auto sender = Position(broker, "144");
@@ -127,31 +127,31 @@ BENCHMARK(ContactToCheck)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // 8 positions x 2000 contacts retained at the broker, as 8 positions that
 // logged them would have left them.
-void FillStation(const net::testing::TestBroker& broker) {
-  auto link = net::MakeMosquittoLink(Local(broker), "zc-BENCH-fill");
+void FillStation(const shared_station::testing::TestBroker& broker) {
+  auto link = shared_station::MakeMosquittoLink(Local(broker), "zc-BENCH-fill");
   std::atomic<bool> up{false};
-  net::LinkCallbacks callbacks;
+  shared_station::LinkCallbacks callbacks;
   callbacks.connected = [&] { up = true; };
   link->Start(callbacks, {});
   while (!up) std::this_thread::sleep_for(1ms);
   for (int p = 1; p <= 8; ++p) {
     std::string position = "P" + std::to_string(p);
-    net::BandCounts counts{};
+    shared_station::BandCounts counts{};
     for (int number = 1; number <= 2000; ++number) {
       int band = 1 + (p - 1) % 8;
-      net::StationMessage message =
-          net::RecordMessage(position, band, number, Contact(number, position + "C" + std::to_string(number)));
-      link->Publish(net::TopicOf("BENCH", message), message.payload, true);
+      shared_station::StationMessage message =
+          shared_station::RecordMessage(position, band, number, Contact(number, position + "C" + std::to_string(number)));
+      link->Publish(shared_station::TopicOf("BENCH", message), message.payload, true);
       counts[static_cast<std::size_t>(band)] = static_cast<uint16_t>(number);
     }
-    net::StationMessage manifest = net::ManifestMessage(position, counts);
-    link->Publish(net::TopicOf("BENCH", manifest), manifest.payload, true);
+    shared_station::StationMessage manifest = shared_station::ManifestMessage(position, counts);
+    link->Publish(shared_station::TopicOf("BENCH", manifest), manifest.payload, true);
   }
   link->Stop(120s);
 }
 
 void JoinStation(benchmark::State& state) {
-  net::testing::TestBroker broker;
+  shared_station::testing::TestBroker broker;
   Directory directory;
   if (!Started(state, broker)) return;
   FillStation(broker);

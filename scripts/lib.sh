@@ -31,7 +31,7 @@ ensure_packages() {
 }
 
 BUILD_PACKAGES=(cmake g++ ninja-build)
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev tmux groff-base bash-completion)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev tmux groff-base bash-completion python3)
 # A station of several positions: the MQTT client library to build, and a
 # broker that the tests start for themselves.
 BUILD_PACKAGES+=(pkg-config libmosquitto-dev)

@@ -1,9 +1,9 @@
 // AURORA: aurora reports (59A) for new entries on or off; the new entry
 // line takes them (or the mode's default reports) at once.
 #include "commands/core_commands.h"
-#include "core/data/band_log.h"
-#include "core/data/band_table.h"
-#include "core/data/settings.h"
+#include "logbook/band_log.h"
+#include "logbook/band_table.h"
+#include "logbook/settings.h"
 
 namespace commands {
 

@@ -1,7 +1,7 @@
 // CHK: the instant check on or off.
 #include "commands/command_screen.h"
 #include "commands/core_commands.h"
-#include "core/data/settings.h"
+#include "logbook/settings.h"
 
 namespace commands {
 

@@ -1,21 +1,21 @@
 #include "commands/command_screen.h"
 
-#include "core/data/screen_layout.h"
 #include "platform/text_output.h"
 #include "screen/failure_notice.h"
+#include "screen/main_layout.h"
 
 namespace commands {
 namespace {
 
 void BackToLogWindow() {
   platform::TextBackground(2);
-  core::MakeLogWindowCurrent();
+  screen::MakeLogWindowCurrent();
 }
 
 }  // namespace
 
 void ShowPanelValue(int column, int row, std::string_view text) {
-  core::MakeStatusPanelCurrent();
+  screen::MakeStatusPanelCurrent();
   platform::GotoXY(column, row);
   platform::Write(text);
   BackToLogWindow();

@@ -2,7 +2,7 @@
 // or save and release), shown in the status panel.
 #include "commands/command_screen.h"
 #include "commands/core_commands.h"
-#include "core/data/contest_header.h"
+#include "logbook/contest_header.h"
 #include "refdata/call_loc_database.h"
 
 namespace commands {

@@ -1,7 +1,7 @@
 // MEM and DBLEFT: the room left in the band log and in the database.
 #include "commands/command_screen.h"
 #include "commands/core_commands.h"
-#include "core/data/band_log.h"
+#include "logbook/band_log.h"
 #include "platform/format.h"
 #include "refdata/call_loc_database.h"
 

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "commands/setup_files.h"
-#include "core/data/screen_layout.h"
-#include "core/main_screen.h"
 #include "keyer/keyer_state.h"
 #include "keyer/timing.h"
+#include "main_screen/main_screen.h"
 #include "platform/text_output.h"
+#include "screen/main_layout.h"
 #include "screen/select_row.h"
 #include "screen/window_stack.h"
 
@@ -44,9 +44,9 @@ void LoadSetup() {
     core::ShowStatusPanel(keyer::PortName.View(), files[chosen].name);
   }
   platform::TextBackground(2);
-  core::MakeLogWindowCurrent();
-  platform::GotoXY(before.left + before.cursorColumn - core::LogWindowLeft + 1,
-                   before.top + before.cursorRow - core::LogWindowTop + 1);
+  screen::MakeLogWindowCurrent();
+  platform::GotoXY(before.left + before.cursorColumn - screen::LogWindowLeft + 1,
+                   before.top + before.cursorRow - screen::LogWindowTop + 1);
 }
 
 }  // namespace commands

@@ -5,26 +5,27 @@
 #include "commands/command_screen.h"
 #include "commands/core_commands.h"
 #include "commands/log_commands.h"
-#include "core/data/band_log.h"
-#include "core/data/band_records.h"
-#include "core/data/band_table.h"
-#include "core/data/contest_header.h"
-#include "core/main_screen.h"
+#include "logbook/band_log.h"
+#include "logbook/band_records.h"
+#include "logbook/band_table.h"
+#include "logbook/contest_header.h"
+#include "main_screen/main_screen.h"
 #include "reports/print_log.h"
 #include "reports/report_file.h"
+#include "screen/status_message.h"
 
 namespace commands {
 namespace {
 
 void WriteReportOfPrintedLog() {
   std::string reportExt(core::BandTable[core::CurrentBand].ReportExt);
-  core::ShowStatusMessage(19, "Contest log OK    -> " + core::ContestName.Str() + "." + reportExt + " ");
+  screen::ShowStatusMessage(19, "Contest log OK    -> " + core::ContestName.Str() + "." + reportExt + " ");
   if (core::NextIndex == 1) {
-    core::ShowStatusMessage(20, reportExt + " log is empty - nothing to do!");
+    screen::ShowStatusMessage(20, reportExt + " log is empty - nothing to do!");
     return;
   }
   if (!RunFileWork("Not written", reports::WriteReport)) return;
-  core::ShowStatusMessage(20, reportExt + " report created -> " + core::ContestName.Str() + ".RE" +
+  screen::ShowStatusMessage(20, reportExt + " report created -> " + core::ContestName.Str() + ".RE" +
                                   std::to_string(core::CurrentBand));
 }
 

@@ -1,9 +1,9 @@
 // QRB: the distance calculator.
 #include "commands/core_commands.h"
-#include "locator/qrb_calculator.h"
+#include "qrb/qrb_calculator.h"
 
 namespace commands {
 
-void RunQrb(std::string_view) { locator::QrbCalculator(); }
+void RunQrb(std::string_view) { qrb::QrbCalculator(); }
 
 }  // namespace commands

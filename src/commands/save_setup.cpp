@@ -3,7 +3,7 @@
 
 #include "commands/command_screen.h"
 #include "commands/setup_files.h"
-#include "core/data/contest_header.h"
+#include "logbook/contest_header.h"
 #include "platform/text_output.h"
 #include "screen/window_stack.h"
 

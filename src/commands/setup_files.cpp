@@ -4,10 +4,10 @@
 #include <optional>
 #include <vector>
 
-#include "core/data/contest_header.h"
-#include "core/data/settings.h"
 #include "keyer/keyer_state.h"
 #include "keyer/timing.h"
+#include "logbook/contest_header.h"
+#include "logbook/settings.h"
 #include "platform/format.h"
 #include "platform/halt.h"
 #include "platform/interrupts.h"

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "contest/form_pickers.h"
-#include "core/data/band_log.h"
-#include "core/data/contest_header.h"
 #include "keyer/keyer_state.h"
 #include "locator/geometry.h"
+#include "logbook/band_log.h"
+#include "logbook/contest_header.h"
 #include "platform/dos_files.h"
 #include "platform/halt.h"
 #include "platform/text_output.h"

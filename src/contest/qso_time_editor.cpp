@@ -4,8 +4,8 @@
 
 #include "contest/clock_texts.h"
 #include "contest/time_date_window.h"
-#include "core/data/band_log.h"
-#include "core/data/qso_record.h"
+#include "logbook/band_log.h"
+#include "logbook/qso_record.h"
 
 namespace contest {
 

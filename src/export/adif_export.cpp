@@ -6,20 +6,20 @@
 #include <vector>
 
 #include "contest/clock_texts.h"
-#include "core/data/band_log.h"
-#include "core/data/band_records.h"
-#include "core/data/band_table.h"
-#include "core/data/contest_header.h"
-#include "core/data/program_version.h"
-#include "core/main_screen.h"
 #include "export/export_text.h"
 #include "export/operator_field.h"
 #include "export/overwrite_question.h"
 #include "locator/geometry.h"
+#include "logbook/band_log.h"
+#include "logbook/band_records.h"
+#include "logbook/band_table.h"
+#include "logbook/contest_header.h"
+#include "logbook/program_version.h"
 #include "platform/clock.h"
 #include "platform/dos_files.h"
-#include "station/contact_frequencies.h"
+#include "radio_data/contact_frequencies.h"
 #include "reports/log_details.h"
+#include "screen/status_message.h"
 
 namespace exports {
 namespace {
@@ -207,7 +207,7 @@ void ExportAdif() {
   // is replaced only when the new one is complete.
   AdifStation station = CurrentAdifStation();
   std::string text = AdifHeaderText();
-  station::ContactFrequencies rigFrequencies = station::ContactFrequencies::Read();
+  radio::ContactFrequencies rigFrequencies = radio::ContactFrequencies::Read();
   for (int band = 1; band <= core::BandCount; ++band) {
     core::BandContacts contacts = core::BandContactsForLogs(band);
     const std::vector<core::QsoRecord>& records = contacts.records;
@@ -226,7 +226,7 @@ void ExportAdif() {
   auto file = platform::ReplacementFile::Create(name);
   file.Write(text);
   file.Commit();
-  core::ShowStatusMessage(19, "Conversion ready -> " + core::ContestName.Str() + ".ADI !");
+  screen::ShowStatusMessage(19, "Conversion ready -> " + core::ContestName.Str() + ".ADI !");
 }
 
 }  // namespace exports

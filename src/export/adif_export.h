@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/data/qso_record.h"
+#include "logbook/qso_record.h"
 #include "reports/band_score.h"
 
 namespace exports {

@@ -27,19 +27,19 @@
 #include <string_view>
 #include <vector>
 
-#include "core/data/band_log.h"
-#include "core/data/band_records.h"
-#include "core/data/band_table.h"
-#include "core/data/contest_header.h"
-#include "core/data/program_version.h"
-#include "core/main_screen.h"
 #include "export/contest_id_picker.h"
 #include "export/export_text.h"
 #include "export/operator_field.h"
 #include "export/overwrite_question.h"
+#include "logbook/band_log.h"
+#include "logbook/band_records.h"
+#include "logbook/band_table.h"
+#include "logbook/contest_header.h"
+#include "logbook/program_version.h"
 #include "platform/dos_files.h"
 #include "reports/band_score.h"
 #include "reports/log_details.h"
+#include "screen/status_message.h"
 #include "screen/text_helpers.h"
 
 namespace exports {
@@ -250,8 +250,8 @@ void ExportCabrillo() {
     details.ContestId = *contestId;  // kept for the next time, and for ADIF
     reports::WriteLogDetails(details);
   }
-  core::ShowStatusMessage(19, "Cabrillo ready -> " + core::ContestName.Str() + ".CBR !");
-  core::ShowStatusMessage(20, reports::ClaimNotice(summary.claimedScore));
+  screen::ShowStatusMessage(19, "Cabrillo ready -> " + core::ContestName.Str() + ".CBR !");
+  screen::ShowStatusMessage(20, reports::ClaimNotice(summary.claimedScore));
 }
 
 }  // namespace exports

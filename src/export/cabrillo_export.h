@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/data/qso_record.h"
+#include "logbook/qso_record.h"
 #include "reports/band_score.h"
 
 namespace exports {

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "core/data/band_log.h"
-#include "core/data/band_records.h"
-#include "core/data/band_table.h"
-#include "core/data/contest_header.h"
-#include "core/main_screen.h"
 #include "export/overwrite_question.h"
+#include "logbook/band_log.h"
+#include "logbook/band_records.h"
+#include "logbook/band_table.h"
+#include "logbook/contest_header.h"
 #include "platform/dos_files.h"
 #include "reports/band_score.h"
+#include "screen/status_message.h"
 
 namespace exports {
 namespace {
@@ -38,7 +38,7 @@ std::vector<EdiBandLog> BandsWithContacts() {
 void ExportEdi() {
   std::vector<EdiBandLog> logs = BandsWithContacts();
   if (logs.empty()) {
-    core::ShowStatusMessage(NoticeRow, "No QSO logged - nothing to do!");
+    screen::ShowStatusMessage(NoticeRow, "No QSO logged - nothing to do!");
     return;
   }
   std::vector<std::string> names;
@@ -57,8 +57,8 @@ void ExportEdi() {
     file.Commit();
     claimed += score.ClaimedPoints;
   }
-  core::ShowStatusMessage(NoticeRow, "EDI ready -> " + core::ContestName.Str() + "_*.EDI !");
-  core::ShowStatusMessage(ClaimRow, reports::ClaimNotice(claimed));
+  screen::ShowStatusMessage(NoticeRow, "EDI ready -> " + core::ContestName.Str() + "_*.EDI !");
+  screen::ShowStatusMessage(ClaimRow, reports::ClaimNotice(claimed));
 }
 
 }  // namespace exports

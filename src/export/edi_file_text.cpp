@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "contest/clock_texts.h"
-#include "core/data/band_table.h"
-#include "core/data/contest_header.h"
-#include "core/data/program_version.h"
 #include "export/edi_export.h"
 #include "export/export_text.h"
 #include "export/operator_field.h"
 #include "locator/geometry.h"
+#include "logbook/band_table.h"
+#include "logbook/contest_header.h"
+#include "logbook/program_version.h"
 #include "reports/band_score.h"
 #include "screen/text_helpers.h"
 

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "core/data/band_table.h"
 #include "history/text_fields.h"
+#include "logbook/band_table.h"
 
 namespace history {
 namespace {

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <vector>
 
-#include "core/data/band_table.h"
-#include "core/data/qso_record.h"
 #include "history/band_names.h"
 #include "history/text_fields.h"
+#include "logbook/band_table.h"
+#include "logbook/qso_record.h"
 #include "platform/host_files.h"
 
 namespace history {

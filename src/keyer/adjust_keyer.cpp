@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "core/data/screen_layout.h"
 #include "keyer/keyer_state.h"
 #include "keyer/timing.h"
 #include "platform/format.h"
 #include "platform/text_output.h"
+#include "screen/main_layout.h"
 
 namespace keyer {
 namespace {
@@ -72,7 +72,7 @@ void ShowSetting(uint8_t keyCode) {
     case KeyCtrlLeft:
     case KeyCtrlPgUp:
     case KeyCtrlPgDn:
-      core::MakeStatusPanelCurrent();
+      screen::MakeStatusPanelCurrent();
       platform::GotoXY(46, 5);
       platform::Write(platform::FormatInt(CwSpeed.load()) + " ");
       break;
@@ -94,10 +94,10 @@ void ShowAndReturn(uint8_t keyCode) {
   platform::TextState before = platform::GetTextState();
   ShowSetting(keyCode);
   platform::TextBackground(2);
-  core::MakeLogWindowCurrent();
+  screen::MakeLogWindowCurrent();
   // The cursor goes back to its screen place inside the log window.
-  platform::GotoXY(before.left + before.cursorColumn - core::LogWindowLeft + 1,
-                   before.top + before.cursorRow - core::LogWindowTop + 1);
+  platform::GotoXY(before.left + before.cursorColumn - screen::LogWindowLeft + 1,
+                   before.top + before.cursorRow - screen::LogWindowTop + 1);
 }
 
 }  // namespace

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "core/data/contest_header.h"
 #include "keyer/clock_display.h"
 #include "keyer/keyer_state.h"
 #include "keyer/keying_outputs.h"
 #include "keyer/timer_engine.h"
+#include "logbook/contest_header.h"
 #include "platform/interrupts.h"
 #include "platform/keyboard.h"
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "core/data/band_log.h"
 #include "keyer/adjust_keyer.h"
 #include "keyer/keyer_state.h"
 #include "keyer/keying_outputs.h"
 #include "keyer/macros.h"
 #include "keyer/port_selection.h"
 #include "keyer/send_buffer.h"
+#include "logbook/band_log.h"
 #include "platform/interrupts.h"
 #include "platform/keyboard.h"
 #include "platform/text_output.h"

@@ -1,9 +1,9 @@
 #include "keyer/macros.h"
 
-#include "core/data/band_log.h"
-#include "core/data/contest_header.h"
 #include "keyer/keyer_state.h"
 #include "keyer/send_buffer.h"
+#include "logbook/band_log.h"
+#include "logbook/contest_header.h"
 #include "platform/interrupts.h"
 #include "platform/keyboard.h"
 

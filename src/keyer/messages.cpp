@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "core/data/band_log.h"
-#include "core/data/settings.h"
 #include "keyer/keyer_state.h"
 #include "keyer/keying_outputs.h"
 #include "keyer/send_buffer.h"
+#include "logbook/band_log.h"
+#include "logbook/settings.h"
 #include "platform/interrupts.h"
 #include "screen/text_helpers.h"
 

@@ -5,7 +5,7 @@
 // their macros are expanded when the keyer reaches them.
 #include <cstdint>
 
-#include "core/data/qso_record.h"
+#include "logbook/qso_record.h"
 
 namespace keyer {
 

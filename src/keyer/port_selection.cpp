@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/data/contest_header.h"
 #include "keyer/keyer_state.h"
 #include "keyer/keying_outputs.h"
+#include "logbook/contest_header.h"
 #include "platform/bios.h"
 #include "platform/interrupts.h"
 #include "platform/ports.h"

@@ -2,7 +2,6 @@
 
 #include <atomic>
 
-#include "core/data/contest_header.h"
 #include "keyer/clock_display.h"
 #include "keyer/idle_ticks.h"
 #include "keyer/keyer_state.h"
@@ -11,6 +10,7 @@
 #include "keyer/morse.h"
 #include "keyer/send_buffer.h"
 #include "keyer/timing.h"
+#include "logbook/contest_header.h"
 #include "platform/halt.h"
 #include "platform/interrupts.h"
 #include "platform/keyboard.h"

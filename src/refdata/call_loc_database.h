@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/data/qso_record.h"
+#include "logbook/qso_record.h"
 #include "platform/short_string.h"
 
 namespace refdata {

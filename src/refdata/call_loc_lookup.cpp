@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <string>
 
-#include "core/data/band_log.h"
-#include "core/data/band_table.h"
-#include "core/data/screen_layout.h"
+#include "logbook/band_log.h"
+#include "logbook/band_table.h"
 #include "platform/text_output.h"
 #include "refdata/call_loc_database.h"
 #include "screen/direct_output.h"
+#include "screen/main_layout.h"
 
 namespace refdata {
 namespace {
@@ -60,7 +60,7 @@ void LookupCall(std::string_view call, bool leftWithAltP) {
     if (contact.Loc.Empty()) contact.Loc = last;
     if (leftWithAltP) contact.Loc = "";
   }
-  core::MakeLogWindowCurrent();
+  screen::MakeLogWindowCurrent();
 }
 
 bool NextDbLocator() {

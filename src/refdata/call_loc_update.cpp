@@ -1,9 +1,9 @@
 #include <string>
 
-#include "core/data/band_log.h"
-#include "core/data/band_table.h"
-#include "core/data/contest_header.h"
 #include "locator/geometry.h"
+#include "logbook/band_log.h"
+#include "logbook/band_table.h"
+#include "logbook/contest_header.h"
 #include "refdata/call_loc_database.h"
 
 namespace refdata {

@@ -1,12 +1,12 @@
 // Alt-C: the tally of the band's countries in the area below the log window.
 #include <string>
 
-#include "core/data/band_log.h"
-#include "core/data/screen_layout.h"
+#include "logbook/band_log.h"
 #include "platform/dos_files.h"
 #include "platform/format.h"
 #include "platform/text_output.h"
 #include "refdata/country_table.h"
+#include "screen/main_layout.h"
 
 namespace refdata {
 namespace {
@@ -50,7 +50,7 @@ void ShowCountriesWorked() {
       if (item % ItemsPerLine == 0) platform::WriteLn();
     }
   }
-  core::MakeLogWindowCurrent();
+  screen::MakeLogWindowCurrent();
   platform::GotoXY(column, row);
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "core/data/band_log.h"
-#include "core/data/qso_record.h"
+#include "logbook/band_log.h"
+#include "logbook/qso_record.h"
 #include "platform/dos_files.h"
 
 namespace refdata {

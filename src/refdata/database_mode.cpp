@@ -1,21 +1,21 @@
 #include <string_view>
 
-#include "core/data/contest_header.h"
-#include "core/data/screen_layout.h"
+#include "logbook/contest_header.h"
 #include "platform/dos_files.h"
 #include "platform/text_output.h"
 #include "refdata/call_loc_database.h"
 #include "screen/failure_notice.h"
+#include "screen/main_layout.h"
 
 namespace refdata {
 namespace {
 
 // The mode on the status panel, in the DBASE/CHK line.
 void ShowDatabaseMode(std::string_view text) {
-  core::MakeStatusPanelCurrent();
+  screen::MakeStatusPanelCurrent();
   platform::GotoXY(46, 7);
   platform::Write(text);
-  core::MakeLogWindowCurrent();
+  screen::MakeLogWindowCurrent();
 }
 
 // Additions made in mode AU would be lost by a release or a reload.
@@ -31,7 +31,7 @@ bool SaveIfChanged() {
 bool ApplyDatabaseMode() {
   if (!platform::FileExists(CallLocFileName)) return true;
   if (!SaveIfChanged()) {
-    core::MakeLogWindowCurrent();
+    screen::MakeLogWindowCurrent();
     return false;
   }
   switch (core::DatabaseMode) {

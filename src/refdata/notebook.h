@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/le_int.h"
 #include "platform/short_string.h"
@@ -62,5 +63,8 @@ enum class NotebookExit { Closed, CopiedToLog };
 // free record. Every way out saves the notebook; Ctrl-Enter first copies
 // the note's call and locator into the new contact (record NextIndex).
 NotebookExit OpenNotebook();
+// Alt-A in the notebook's locator field: the antenna to that locator (the
+// rotator's routine, handed in at start-up; nothing without it).
+inline void (*TurnAntennaTo)(std::string_view locator) = nullptr;
 
 }  // namespace refdata

@@ -2,7 +2,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/data/contest_header.h"
+#include "logbook/contest_header.h"
 #include "platform/dos_files.h"
 #include "platform/notices.h"
 #include "refdata/notebook.h"

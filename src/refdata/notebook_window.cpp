@@ -8,15 +8,14 @@
 #include <functional>
 #include <string>
 
-#include "core/data/band_log.h"
 #include "locator/geometry.h"
+#include "logbook/band_log.h"
 #include "platform/format.h"
 #include "platform/text_output.h"
 #include "refdata/notebook.h"
 #include "refdata/notebook_field.h"
 #include "screen/direct_output.h"
 #include "screen/window_stack.h"
-#include "station/antenna.h"
 
 namespace refdata {
 namespace {
@@ -197,7 +196,7 @@ NotebookExit OpenNotebook() {
         break;
       case NoteKey::Esc: open = false; break;
       case NoteKey::Antenna:
-        if (field == Field::Loc) station::AntennaKey(Notebook[NotebookCurrent].NbLoc.View());
+        if (field == Field::Loc && TurnAntennaTo) TurnAntennaTo(Notebook[NotebookCurrent].NbLoc.View());
         break;
     }
   }

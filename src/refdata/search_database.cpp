@@ -6,8 +6,8 @@
 #include "platform/text_output.h"
 #include "refdata/call_loc_database.h"
 #include "screen/direct_output.h"
-#include "screen/speaker_and_keys.h"
 #include "screen/read_key_code.h"
+#include "screen/speaker_and_keys.h"
 #include "screen/text_helpers.h"
 #include "screen/window_stack.h"
 

@@ -2,10 +2,11 @@
 
 #include <unordered_set>
 
-#include "core/data/band_log.h"
-#include "core/data/contest_header.h"
 #include "locator/geometry.h"
 #include "locator/iaru_distance.h"
+#include "logbook/band_log.h"
+#include "logbook/call_compare_key.h"
+#include "logbook/contest_header.h"
 #include "screen/text_helpers.h"
 
 namespace reports {
@@ -48,7 +49,7 @@ BandScore ScoreBand(std::span<const core::QsoRecord> records, std::string_view o
   for (const core::QsoRecord& record : records) {
     ScoredContact contact;
     std::string call = RobotCall(record.Call);
-    std::string station = screen::CallCompareKey(screen::UpperAscii(call));
+    std::string station = core::CallCompareKey(screen::UpperAscii(call));
     std::string_view loc = record.Loc.View();
     if (record.Loc == core::InvalidLocatorMark || call.empty()) {
       contact.Class = ContactClass::Invalid;

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/data/qso_record.h"
+#include "logbook/qso_record.h"
 
 namespace reports {
 

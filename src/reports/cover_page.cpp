@@ -3,10 +3,10 @@
 // declaration with today's date.
 #include <string>
 
-#include "core/data/band_log.h"
-#include "core/data/contest_header.h"
-#include "core/data/program_version.h"
-#include "core/data/totals.h"
+#include "logbook/band_log.h"
+#include "logbook/contest_header.h"
+#include "logbook/program_version.h"
+#include "logbook/totals.h"
 #include "platform/clock.h"
 #include "platform/format.h"
 #include "refdata/country_table.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/data/band_log.h"
-#include "core/data/contest_header.h"
+#include "logbook/band_log.h"
+#include "logbook/contest_header.h"
 #include "platform/dos_files.h"
 #include "reports/station_description.h"
 #include "screen/text_helpers.h"

@@ -27,7 +27,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/data/band_table.h"
+#include "logbook/band_table.h"
 #include "platform/short_string.h"
 
 namespace reports {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/data/band_log.h"
-#include "core/data/qso_record.h"
+#include "logbook/band_log.h"
+#include "logbook/qso_record.h"
 #include "platform/format.h"
 #include "reports/printable_log_text.h"
 #include "reports/station_description.h"

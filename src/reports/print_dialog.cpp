@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/data/band_log.h"
-#include "core/data/contest_header.h"
+#include "logbook/band_log.h"
+#include "logbook/contest_header.h"
 #include "platform/format.h"
 #include "platform/text_output.h"
 #include "refdata/country_table.h"

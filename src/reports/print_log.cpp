@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "core/data/band_log.h"
-#include "core/data/band_table.h"
-#include "core/data/contest_header.h"
-#include "core/data/screen_layout.h"
+#include "logbook/band_log.h"
+#include "logbook/band_table.h"
+#include "logbook/contest_header.h"
 #include "platform/text_output.h"
 #include "refdata/country_table.h"
 #include "reports/log_details.h"
 #include "reports/printable_log_text.h"
+#include "screen/main_layout.h"
 
 namespace reports {
 namespace {
@@ -19,14 +19,14 @@ namespace {
 // After each contact counted: how far through the log, at column 8 of the
 // entry line.
 void ShowCountingProgress(int contactIndex) {
-  platform::GotoXY(8, core::EntryRow);
+  platform::GotoXY(8, screen::EntryRow);
   platform::Write(refdata::CountingProgress(contactIndex));
 }
 
 }  // namespace
 
 void CountCountriesForPrinting() {
-  core::MakeLogWindowCurrent();
+  screen::MakeLogWindowCurrent();
   (void)refdata::TallyCountriesWorked(ShowCountingProgress);  // no EU_CTY.DAT: no countries
 }
 

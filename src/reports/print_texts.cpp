@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/data/band_log.h"
+#include "logbook/band_log.h"
 #include "platform/dos_files.h"
 
 namespace reports {

@@ -8,12 +8,12 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "core/data/band_log.h"
-#include "core/data/band_table.h"
-#include "core/data/contest_header.h"
-#include "core/data/program_version.h"
-#include "core/data/qso_record.h"
-#include "core/data/totals.h"
+#include "logbook/band_log.h"
+#include "logbook/band_table.h"
+#include "logbook/contest_header.h"
+#include "logbook/program_version.h"
+#include "logbook/qso_record.h"
+#include "logbook/totals.h"
 #include "platform/format.h"
 #include "refdata/country_table.h"
 #include "reports/band_score.h"

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "core/data/band_log.h"
-#include "core/data/qso_record.h"
-#include "core/data/screen_layout.h"
+#include "logbook/band_log.h"
+#include "logbook/qso_record.h"
 #include "platform/format.h"
 #include "platform/text_output.h"
+#include "screen/main_layout.h"
 #include "screen/text_helpers.h"
 
 namespace reports {
@@ -34,12 +34,12 @@ std::string SearchProgress(int distance) {
 // 2 km when it never fills). The list itself comes from one stable sort; a
 // figure is written only when its text changes.
 void ShowSearchProgress(int lastDistance) {
-  core::MakeLogWindowCurrent();
+  screen::MakeLogWindowCurrent();
   std::string shown;
   for (int distance = LongestListed - 1; distance >= lastDistance - 1; --distance) {
     std::string progress = SearchProgress(distance);
     if (progress == shown) continue;
-    platform::GotoXY(8, core::EntryRow);
+    platform::GotoXY(8, screen::EntryRow);
     platform::Write(progress);
     shown = progress;
   }

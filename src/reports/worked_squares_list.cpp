@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/data/screen_layout.h"
-#include "core/data/totals.h"
+#include "logbook/totals.h"
 #include "platform/keyboard.h"
 #include "platform/text_output.h"
+#include "screen/main_layout.h"
 
 namespace reports {
 namespace {
@@ -62,7 +62,7 @@ void ShowWorkedSquares() {
   }
   platform::Write("<" + std::to_string(core::SquaresWorked) + ">");
 
-  core::MakeLogWindowCurrent();  // green again, white text
+  screen::MakeLogWindowCurrent();  // green again, white text
 }
 
 }  // namespace reports

@@ -1,7 +1,6 @@
 #pragma once
 // Text routines many parts of the logger share. Texts are code page 437
 // bytes; upper-casing touches only the letters a-z.
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,20 +10,6 @@ namespace screen {
 // The value rounded to the nearest whole number (halves away from zero),
 // right-aligned in width characters (longer when it needs more).
 std::string RealToText(double value, int width);
-
-// The call sign as the duplicate check compares it: at most its first 14
-// characters, a short prefix joined to the call (a "/" at position 2..4
-// goes) and a suffix dropped (from a "/" at position 5..14 on). A "/" at
-// position 1 stays.
-std::string CallCompareKey(std::string_view call);
-// The same key in place, for comparing many calls without allocating.
-struct CallKey {
-  std::array<char, 14> chars{};
-  uint8_t length = 0;
-  std::string_view View() const { return {chars.data(), length}; }
-  friend bool operator==(const CallKey& a, const CallKey& b) { return a.View() == b.View(); }
-};
-CallKey CallCompareKeyOf(std::string_view call);
 
 // The text followed by blanks up to width characters; a longer text uncut.
 std::string Padded(std::string_view text, std::size_t width);

@@ -41,6 +41,8 @@ void BlockResizeSignal() {
 
 Console::~Console() { Stop(); }
 
+bool Console::StartOnStandardStreams(std::string& reason) { return Start(STDIN_FILENO, STDOUT_FILENO, reason); }
+
 bool Console::Start(int inputFd, int outputFd, std::string& reason) {
   std::lock_guard lock(stopMutex_);
   if (thread_.joinable()) {

@@ -53,6 +53,8 @@ class Console {
   // output must be a terminal (false with the reason otherwise). Stop() is
   // also registered as an exit procedure.
   bool Start(int inputFd, int outputFd, std::string& reason);
+  // Start on the program's standard input and output.
+  bool StartOnStandardStreams(std::string& reason);
   // Stops the thread and restores the terminal; does nothing when stopped.
   void Stop();
 

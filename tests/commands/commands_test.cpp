@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "core/data/contest_header.h"
-#include "core/data/screen_layout.h"
 #include "harness/screen_capture.h"
 #include "keyer/keyer_fixture.h"
 #include "keyer/keyer_state.h"
 #include "keyer/send_buffer.h"
+#include "logbook/contest_header.h"
 #include "platform/ports.h"
 #include "platform/text_output.h"
+#include "screen/main_layout.h"
 
 namespace commands {
 namespace {
@@ -23,7 +23,7 @@ using harness::ScreenBytes;
 
 class CommandsTest : public keyer::testing::KeyerTest {
  protected:
-  CommandsTest() { core::MakeLogWindowCurrent(); }
+  CommandsTest() { screen::MakeLogWindowCurrent(); }
 };
 
 // A command, then the text at a screen position and a check of the settings.
@@ -41,7 +41,7 @@ void RunCases(const std::vector<CommandCase>& cases) {
     EXPECT_EQ(ScreenBytes(c.column, c.row, static_cast<int>(c.shown.size())), c.shown);
     EXPECT_EQ(AttributeAt(c.column, c.row) >> 4, c.row == 25 ? 6 : 4) << "brown bottom line, red panel";
     EXPECT_TRUE(c.settings());
-    EXPECT_EQ(platform::GetTextState().left, core::LogWindowLeft - 1) << "the log window is current again";
+    EXPECT_EQ(platform::GetTextState().left, screen::LogWindowLeft - 1) << "the log window is current again";
     EXPECT_EQ(platform::TextAttr() >> 4, 2) << "on green";
   }
 }

@@ -2,12 +2,12 @@
 #include <string>
 
 #include "commands/setup_files.h"
-#include "core/data/screen_layout.h"
 #include "harness/keys.h"
 #include "harness/screen_capture.h"
 #include "keyer/keyer_fixture.h"
 #include "keyer/keyer_state.h"
 #include "platform/text_output.h"
+#include "screen/main_layout.h"
 #include "screen/window_stack.h"
 
 namespace commands {
@@ -28,7 +28,7 @@ class LoadSetupTest : public keyer::testing::KeyerTest {
   }
   void StartPicker() {
     machine.Run([] {
-      core::MakeLogWindowCurrent();
+      screen::MakeLogWindowCurrent();
       platform::GotoXY(7, 4);
       LoadSetup();
       column = platform::WhereX();

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/data/contest_header.h"
-#include "core/data/settings.h"
 #include "harness/keys.h"
 #include "harness/screen_capture.h"
 #include "keyer/keyer_fixture.h"
@@ -14,6 +12,8 @@
 #include "keyer/messages.h"
 #include "keyer/send_buffer.h"
 #include "keyer/timer_engine.h"
+#include "logbook/contest_header.h"
+#include "logbook/settings.h"
 #include "platform/halt.h"
 #include "platform/interrupts.h"
 #include "platform/notices.h"

@@ -12,13 +12,13 @@
 #include <string_view>
 #include <vector>
 
-#include "core/data/band_log.h"
-#include "core/data/contest_header.h"
 #include "harness/keys.h"
 #include "harness/screen_capture.h"
 #include "harness/test_machine.h"
 #include "keyer/keyer_state.h"
 #include "keyer/port_selection.h"
+#include "logbook/band_log.h"
+#include "logbook/contest_header.h"
 #include "platform/bios.h"
 #include "platform/video_memory.h"
 #include "screen/edit_field.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "contest_fixture.h"
-#include "core/data/qso_record.h"
+#include "logbook/qso_record.h"
 
 namespace contest::testing {
 namespace {

@@ -2,8 +2,8 @@
 // for the contest manager and lists the worked squares.
 #include <string>
 
-#include "core/data/program_version.h"
 #include "e2e/logger_fixture.h"
+#include "logbook/program_version.h"
 
 namespace e2e {
 namespace {

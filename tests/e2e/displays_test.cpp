@@ -2,8 +2,8 @@
 // stale, nothing left over from a longer text before, no notice cut.
 #include <string>
 
-#include "core/data/qso_record.h"
 #include "e2e/logger_fixture.h"
+#include "logbook/qso_record.h"
 #include "platform/foreground_events.h"
 #include "platform/notices.h"
 

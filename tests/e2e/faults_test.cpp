@@ -2,8 +2,8 @@
 // nothing is lost, nothing crashes.
 #include <string>
 
-#include "core/data/qso_record.h"
 #include "e2e/logger_fixture.h"
+#include "logbook/qso_record.h"
 #include "platform/halt.h"
 #include "platform/keyboard.h"
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "core/startup.h"
+#include "app/startup.h"
 #include "harness/keys.h"
 #include "harness/screen_capture.h"
 #include "harness/test_machine.h"

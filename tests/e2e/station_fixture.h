@@ -10,13 +10,13 @@
 
 #include "e2e/logger_fixture.h"
 #include "platform/keyboard.h"
-#include "station/station.h"
+#include "radio/radio.h"
 
 namespace e2e {
 
-inline station::DeviceAddress Dummy() { return {1, "", 0, false}; }
-inline station::DeviceAddress Rigctld(const std::string& address) { return {station::NetRigctlModel, address, 0, true}; }
-inline station::DeviceAddress Rotctld(const std::string& address) { return {station::NetRotctlModel, address, 0, true}; }
+inline radio::DeviceAddress Dummy() { return {1, "", 0, false}; }
+inline radio::DeviceAddress Rigctld(const std::string& address) { return {radio::NetRigctlModel, address, 0, true}; }
+inline radio::DeviceAddress Rotctld(const std::string& address) { return {radio::NetRotctlModel, address, 0, true}; }
 
 class StationTest : public LoggerTest {
  protected:
@@ -27,12 +27,12 @@ class StationTest : public LoggerTest {
     // The program ends as on SIGTERM, then its device threads.
     platform::RequestTermination();
     (void)machine.WaitEnded(10000);
-    EXPECT_TRUE(station::Stop(std::chrono::seconds(10))) << "every device thread ended";
-    station::Configure({});
+    EXPECT_TRUE(radio::Stop(std::chrono::seconds(10))) << "every device thread ended";
+    radio::Configure({});
   }
 
-  void StartWithStation(station::StationConfig config, int band = 2) {
-    station::Configure(std::move(config));
+  void StartWithStation(radio::RadioConfig config, int band = 2) {
+    radio::Configure(std::move(config));
     WriteContest("TEST", band);
     Start();
   }

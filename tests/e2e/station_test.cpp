@@ -13,14 +13,14 @@ namespace {
 
 constexpr int Band10G = 8;
 
-station::StationConfig RigOnly(station::DeviceAddress rig) {
-  station::StationConfig config;
+radio::RadioConfig RigOnly(radio::DeviceAddress rig) {
+  radio::RadioConfig config;
   config.rig = std::move(rig);
   return config;
 }
 
-station::StationConfig RotatorOnly(station::DeviceAddress rotator) {
-  station::StationConfig config;
+radio::RadioConfig RotatorOnly(radio::DeviceAddress rotator) {
+  radio::RadioConfig config;
   config.rotator = std::move(rotator);
   return config;
 }
@@ -112,7 +112,7 @@ TEST_F(StationTest, TheLogFollowsTheRigAtTheNextEmptyLine) {
 TEST_F(StationTest, FollowOffLeavesTheLogWhereTheOperatorPutIt) {
   Daemon rigctld("rigctld");
   ASSERT_TRUE(rigctld.Listening());
-  station::StationConfig config = RigOnly(Rigctld(rigctld.Address()));
+  radio::RadioConfig config = RigOnly(Rigctld(rigctld.Address()));
   config.followRig = false;
   StartWithStation(config);
   ASSERT_TRUE(WaitForDisplay("  145000 FM "));
@@ -128,7 +128,7 @@ TEST_F(StationTest, ATransverterBandIsWorkedOnTheRigsIf) {
   Daemon rigctld("rigctld");
   ASSERT_TRUE(rigctld.Listening());
   ASSERT_EQ(rigctld.Ask("F 144210000"), "RPRT 0");
-  station::StationConfig config = RigOnly(Rigctld(rigctld.Address()));
+  radio::RadioConfig config = RigOnly(Rigctld(rigctld.Address()));
   config.transverters = {{Band10G, 144'000'000, 10'224'000'000}};
   StartWithStation(config, Band10G);
   ASSERT_TRUE(WaitForDisplay("10368210 FM ")) << Display();

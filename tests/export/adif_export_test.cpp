@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "core/core_data_fixture.h"
-#include "core/data/band_table.h"
-#include "core/data/program_version.h"
 #include "export/adif_parsers.h"
 #include "export/cabrillo_export.h"
 #include "harness/screen_capture.h"
+#include "logbook/band_table.h"
+#include "logbook/logbook_fixture.h"
+#include "logbook/program_version.h"
 #include "platform/halt.h"
 #include "platform/keyboard.h"
 #include "screen/window_stack.h"
@@ -50,7 +50,7 @@ std::string RecordText(const QsoRecord& record, int band,
   return AdifRecordText(AdifContactOf(record, band, contactClass, CurrentAdifStation()));
 }
 
-class AdifExportTest : public core::testing::CoreDataTest {
+class AdifExportTest : public core::testing::LogbookTest {
  protected:
   AdifExportTest() {
     core::OwnCall = "SM5XYZ";

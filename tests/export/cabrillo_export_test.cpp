@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "core/core_data_fixture.h"
-#include "core/data/band_table.h"
-#include "core/data/program_version.h"
 #include "export/export_text.h"
 #include "harness/keys.h"
 #include "harness/screen_capture.h"
+#include "logbook/band_table.h"
+#include "logbook/logbook_fixture.h"
+#include "logbook/program_version.h"
 #include "platform/keyboard.h"
 #include "platform/text_output.h"
 #include "screen/window_stack.h"
@@ -32,7 +32,7 @@ QsoRecord Contact(int index, std::string_view call, std::string_view mode, std::
   return record;
 }
 
-class CabrilloExportTest : public core::testing::CoreDataTest {
+class CabrilloExportTest : public core::testing::LogbookTest {
  protected:
   CabrilloExportTest() {
     core::ContestTitle = "IARU R1 VHF";

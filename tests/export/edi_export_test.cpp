@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "core/data/band_table.h"
-#include "core/data/contest_header.h"
-#include "core/data/program_version.h"
-#include "core/data/qso_record.h"
 #include "harness/screen_capture.h"
 #include "harness/test_machine.h"
+#include "logbook/band_table.h"
+#include "logbook/contest_header.h"
+#include "logbook/program_version.h"
+#include "logbook/qso_record.h"
 #include "platform/keyboard.h"
 #include "reports/station_description.h"
 #include "screen/window_stack.h"

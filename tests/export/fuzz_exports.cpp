@@ -9,13 +9,13 @@
 #include <sstream>
 #include <string>
 
-#include "core/data/band_log.h"
-#include "core/data/contest_header.h"
-#include "core/data/totals.h"
-#include "core/fuzz_working_directory.h"
 #include "export/adif_export.h"
 #include "export/cabrillo_export.h"
 #include "export/edi_export.h"
+#include "fuzz/working_directory.h"
+#include "logbook/band_log.h"
+#include "logbook/contest_header.h"
+#include "logbook/totals.h"
 #include "platform/dos_files.h"
 #include "platform/halt.h"
 #include "platform/keyboard.h"

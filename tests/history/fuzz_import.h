@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/fuzz_working_directory.h"
+#include "fuzz/working_directory.h"
 #include "history/contact_check.h"
 #include "history/file_kind.h"
 #include "history/found_contact.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/data/qso_record.h"
 #include "history_fixture.h"
+#include "logbook/qso_record.h"
 
 namespace history::testing {
 namespace {

@@ -2,7 +2,6 @@
 // macro help, and keyboard CW. Keys go in, texts and the screen come out.
 #include <string>
 
-#include "core/data/band_log.h"
 #include "harness/keys.h"
 #include "harness/screen_capture.h"
 #include "keyer/edit_message.h"
@@ -13,6 +12,7 @@
 #include "keyer/macros.h"
 #include "keyer/messages.h"
 #include "keyer/send_buffer.h"
+#include "logbook/band_log.h"
 #include "platform/interrupts.h"
 #include "platform/video_memory.h"
 #include "screen/window_stack.h"

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "core/data/screen_layout.h"
 #include "harness/screen_capture.h"
 #include "keyer/adjust_keyer.h"
 #include "keyer/keyer_fixture.h"
@@ -11,6 +10,7 @@
 #include "keyer/send_buffer.h"
 #include "keyer/timing.h"
 #include "platform/text_output.h"
+#include "screen/main_layout.h"
 
 namespace keyer::testing {
 namespace {
@@ -158,14 +158,14 @@ TEST_F(AdjustKeyerTest, ShowsTheNewValueAndPutsTheCursorBack) {
       {KeyCtrlF4, 35, 25, "          1 : 0.80", 0x7F},
   };
   for (const DisplayCase& c : cases) {
-    core::MakeLogWindowCurrent();
+    screen::MakeLogWindowCurrent();
     platform::GotoXY(5, 3);
     AdjustKeyer(c.key, true);
     EXPECT_EQ(harness::ScreenBytes(c.column, c.row, static_cast<int>(c.text.size())), c.text);
     EXPECT_EQ(harness::AttributeAt(c.column, c.row), c.attribute) << c.text;
     EXPECT_EQ(platform::WhereX(), 5);
     EXPECT_EQ(platform::WhereY(), 3);
-    EXPECT_EQ(platform::GetTextState().left, core::LogWindowLeft - 1) << "the log window is current again";
+    EXPECT_EQ(platform::GetTextState().left, screen::LogWindowLeft - 1) << "the log window is current again";
     EXPECT_EQ(platform::TextAttr() >> 4, 2) << "on green";
   }
 }

@@ -9,9 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "core/data/band_log.h"
-#include "core/data/contest_header.h"
-#include "core/data/settings.h"
 #include "harness/screen_capture.h"
 #include "keyer/keyer_fixture.h"
 #include "keyer/keyer_state.h"
@@ -19,13 +16,16 @@
 #include "keyer/macros.h"
 #include "keyer/messages.h"
 #include "keyer/send_buffer.h"
+#include "logbook/band_log.h"
+#include "logbook/contest_header.h"
+#include "logbook/settings.h"
 #include "platform/bios.h"
 #include "platform/clock.h"
 #include "platform/interrupts.h"
 #include "platform/keyboard.h"
-#include "platform/timer.h"
 #include "platform/ports.h"
 #include "platform/speaker.h"
+#include "platform/timer.h"
 #include "platform/video_memory.h"
 #include "screen/speaker_and_keys.h"
 

@@ -4,13 +4,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/data/band_log.h"
-#include "core/data/contest_header.h"
-#include "core/data/settings.h"
 #include "keyer/keyer_state.h"
 #include "keyer/macros.h"
 #include "keyer/port_selection.h"
 #include "keyer/timer_engine.h"
+#include "logbook/band_log.h"
+#include "logbook/contest_header.h"
+#include "logbook/settings.h"
 #include "platform/clock.h"
 #include "platform/interrupts.h"
 #include "platform/timer.h"

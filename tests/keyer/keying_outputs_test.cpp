@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 
-#include "core/data/contest_header.h"
 #include "harness/test_machine.h"
 #include "keyer/keyer_fixture.h"
 #include "keyer/keyer_state.h"
@@ -16,6 +15,7 @@
 #include "keyer/send_buffer.h"
 #include "keyer/timer_engine.h"
 #include "keyer/timing.h"
+#include "logbook/contest_header.h"
 #include "platform/halt.h"
 #include "platform/interrupts.h"
 #include "platform/keyboard.h"

@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "core/data/band_log.h"
-#include "core/data/settings.h"
 #include "keyer/corrected_call.h"
 #include "keyer/keyer_fixture.h"
 #include "keyer/keyer_state.h"
 #include "keyer/keying_outputs.h"
 #include "keyer/macros.h"
 #include "keyer/send_buffer.h"
+#include "logbook/band_log.h"
+#include "logbook/settings.h"
 #include "platform/interrupts.h"
 
 namespace keyer::testing {

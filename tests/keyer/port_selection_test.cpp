@@ -10,13 +10,13 @@
 #include <sstream>
 #include <vector>
 
-#include "core/data/band_log.h"
 #include "keyer/keyer_fixture.h"
 #include "keyer/keyer_state.h"
 #include "keyer/keying_outputs.h"
 #include "keyer/macros.h"
 #include "keyer/port_selection.h"
 #include "keyer/send_buffer.h"
+#include "logbook/band_log.h"
 #include "platform/notices.h"
 #include "platform/ports.h"
 

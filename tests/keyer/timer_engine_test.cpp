@@ -4,8 +4,6 @@
 
 #include <atomic>
 
-#include "core/data/band_log.h"
-#include "core/data/contest_header.h"
 #include "harness/screen_capture.h"
 #include "keyer/clock_display.h"
 #include "keyer/keyer_fixture.h"
@@ -14,6 +12,8 @@
 #include "keyer/macros.h"
 #include "keyer/messages.h"
 #include "keyer/send_buffer.h"
+#include "logbook/band_log.h"
+#include "logbook/contest_header.h"
 #include "platform/clock.h"
 #include "platform/interrupts.h"
 #include "platform/keyboard.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/data/qso_record.h"
+#include "logbook/qso_record.h"
 #include "platform/text_output.h"
 #include "refdata_fixture.h"
 

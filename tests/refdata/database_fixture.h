@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "core/data/band_log.h"
-#include "core/data/contest_header.h"
-#include "core/data/screen_layout.h"
 #include "harness/screen_capture.h"
 #include "harness/test_machine.h"
+#include "logbook/band_log.h"
+#include "logbook/contest_header.h"
 #include "refdata/call_loc_database.h"
+#include "screen/main_layout.h"
 #include "screen/window_stack.h"
 
 namespace refdata::testing {
@@ -27,7 +27,7 @@ class DatabaseTest : public ::testing::Test {
     core::AllocateLog();
     core::DatabaseMode = core::DatabaseAu;
     ResetDatabase();
-    core::MakeLogWindowCurrent();
+    screen::MakeLogWindowCurrent();
   }
   ~DatabaseTest() override { ResetDatabase(); }
 

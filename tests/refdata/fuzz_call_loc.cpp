@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "core/data/band_log.h"
-#include "core/data/contest_header.h"
-#include "core/fuzz_working_directory.h"
+#include "fuzz/working_directory.h"
+#include "logbook/band_log.h"
+#include "logbook/contest_header.h"
 #include "platform/halt.h"
 #include "refdata/call_loc_database.h"
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/data/band_log.h"
-#include "core/fuzz_working_directory.h"
+#include "fuzz/working_directory.h"
+#include "logbook/band_log.h"
 #include "platform/halt.h"
 #include "refdata/country_table.h"
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/data/contest_header.h"
-#include "core/fuzz_working_directory.h"
+#include "fuzz/working_directory.h"
+#include "logbook/contest_header.h"
 #include "platform/halt.h"
 #include "platform/notices.h"
 #include "refdata/notebook.h"

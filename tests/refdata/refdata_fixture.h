@@ -6,15 +6,15 @@
 #include <string>
 #include <string_view>
 
-#include "core/data/band_log.h"
-#include "core/data/contest_header.h"
-#include "core/data/screen_layout.h"
 #include "harness/screen_capture.h"
 #include "harness/test_machine.h"
+#include "logbook/band_log.h"
+#include "logbook/contest_header.h"
 #include "platform/notices.h"
 #include "refdata/call_loc_database.h"
 #include "refdata/country_table.h"
 #include "refdata/notebook.h"
+#include "screen/main_layout.h"
 #include "screen/window_stack.h"
 
 namespace refdata::testing {
@@ -31,7 +31,7 @@ class RefdataTest : public ::testing::Test {
     ResetNotebook();
     ClearCountriesWorked();
     platform::ResetNotices();
-    core::MakeLogWindowCurrent();
+    screen::MakeLogWindowCurrent();
   }
   ~RefdataTest() override {
     ResetDatabase();

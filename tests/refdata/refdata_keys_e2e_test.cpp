@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/data/band_log.h"
-#include "core/log_search.h"
 #include "e2e/logger_fixture.h"
+#include "entry/log_search.h"
 #include "locator/geometry.h"
+#include "logbook/band_log.h"
 #include "platform/format.h"
 #include "platform/video_memory.h"
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/data/qso_record.h"
 #include "locator/iaru_distance.h"
+#include "logbook/qso_record.h"
 
 namespace reports {
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/data/contest_header.h"
-#include "core/fuzz_working_directory.h"
+#include "fuzz/working_directory.h"
+#include "logbook/contest_header.h"
 #include "platform/halt.h"
 #include "reports/log_details.h"
 

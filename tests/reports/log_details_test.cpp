@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/data/contest_header.h"
 #include "harness/test_machine.h"
+#include "logbook/contest_header.h"
 
 namespace reports {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/data/band_log.h"
-#include "core/data/contest_header.h"
 #include "harness/keys.h"
+#include "logbook/band_log.h"
+#include "logbook/contest_header.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/text_output.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/data/band_log.h"
-#include "core/data/contest_header.h"
-#include "core/data/totals.h"
+#include "logbook/band_log.h"
+#include "logbook/contest_header.h"
+#include "logbook/totals.h"
 #include "reports/print_log.h"
 #include "reports_fixture.h"
 

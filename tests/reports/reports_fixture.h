@@ -8,16 +8,16 @@
 #include <string_view>
 #include <vector>
 
-#include "core/data/band_log.h"
-#include "core/data/contest_header.h"
-#include "core/data/qso_record.h"
-#include "core/data/screen_layout.h"
-#include "core/data/totals.h"
 #include "harness/screen_capture.h"
 #include "harness/test_machine.h"
+#include "logbook/band_log.h"
+#include "logbook/contest_header.h"
+#include "logbook/qso_record.h"
+#include "logbook/totals.h"
 #include "platform/format.h"
 #include "refdata/country_table.h"
 #include "reports/station_description.h"
+#include "screen/main_layout.h"
 #include "screen/window_stack.h"
 
 namespace reports::testing {
@@ -39,10 +39,10 @@ class ReportsTest : public ::testing::Test {
     core::AllocateLog();
     core::ClearTotals();
     core::ActiveTimeTicks = 0;
-    core::EntryRow = 1;
+    screen::EntryRow = 1;
     ResetStationDescription();
     refdata::ClearCountriesWorked();
-    core::MakeLogWindowCurrent();
+    screen::MakeLogWindowCurrent();
     platform::ClrScr();
   }
   ~ReportsTest() override { refdata::ReleaseCountryTable(); }
@@ -105,9 +105,9 @@ class ReportsTest : public ::testing::Test {
     }
     return lines;
   }
-  // The text of the entry line (row EntryRow of the log window) from column 8.
+  // The text of the entry line (row screen::EntryRow of the log window) from column 8.
   static std::string EntryLineFrom8(int count) {
-    return harness::ScreenBytes(core::LogWindowLeft + 7, core::LogWindowTop + core::EntryRow - 1, count);
+    return harness::ScreenBytes(screen::LogWindowLeft + 7, screen::LogWindowTop + screen::EntryRow - 1, count);
   }
   static std::string Joined(const std::vector<std::string>& lines) {
     std::string text;

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "core/data/screen_layout.h"
-#include "core/data/totals.h"
 #include "harness/keys.h"
+#include "logbook/totals.h"
 #include "platform/keyboard.h"
 #include "platform/text_output.h"
 #include "reports_fixture.h"
+#include "screen/main_layout.h"
 
 namespace reports::testing {
 namespace {
@@ -39,10 +39,10 @@ class WorkedSquaresListTest : public ReportsTest {
   }
   static void ExpectLogWindowCurrentAgain() {
     platform::TextState state = platform::GetTextState();
-    EXPECT_EQ(state.left + 1, core::LogWindowLeft);
-    EXPECT_EQ(state.top + 1, core::LogWindowTop);
-    EXPECT_EQ(state.right + 1, core::LogWindowRight);
-    EXPECT_EQ(state.bottom + 1, core::LogWindowBottom);
+    EXPECT_EQ(state.left + 1, screen::LogWindowLeft);
+    EXPECT_EQ(state.top + 1, screen::LogWindowTop);
+    EXPECT_EQ(state.right + 1, screen::LogWindowRight);
+    EXPECT_EQ(state.bottom + 1, screen::LogWindowBottom);
     EXPECT_EQ(state.attribute, 0x2F);  // white on green
   }
 };

@@ -11,32 +11,6 @@
 namespace screen {
 namespace {
 
-struct Pair {
-  std::string in, out;
-};
-
-TEST(CallCompareKey, PrefixesJoinSuffixesGo) {
-  const std::vector<Pair> cases = {
-      {"SM5ABC", "SM5ABC"},
-      {"SM5ABC/P", "SM5ABC"},
-      {"SM5ABC/P/MM", "SM5ABC"},
-      {"OH/SM5ABC", "OHSM5ABC"},
-      {"OH/SM5ABC/P", "OHSM5ABC"},
-      {"OH0/SM5ABC", "OH0SM5ABC"},
-      {"OH0A/SM5ABC", "OH0A"},  // a "/" at position 5 starts a suffix
-      {"/SM5ABC", "/SM5ABC"},   // a "/" at position 1 stays
-      {"S/M", "SM"},
-      {"SM5ABCDEFGHIJK/P", "SM5ABCDEFGHIJK"},  // only the first 14 count
-      {"SM5ABCDEFGHIJ/P", "SM5ABCDEFGHIJ"},    // "/" at 14
-      {"SM5ABCDEFGHIJKL", "SM5ABCDEFGHIJK"},
-      {"", ""},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(CallCompareKey(c.in), c.out) << c.in;
-    EXPECT_EQ(CallCompareKeyOf(c.in).View(), c.out) << c.in;
-  }
-}
-
 TEST(UpperAscii, TouchesOnlyTheLettersAToZ) {
   EXPECT_EQ(UpperAscii("sm5abc/p {x} @`"), "SM5ABC/P {X} @`");
   const std::string codePage = "\x84\x94\x86\xE1\xFF";  // ä ö å ß and 255

@@ -1,5 +1,0 @@
-# Positions of one station through a local mosquitto (started by the
-# benchmark itself, as the tests start theirs).
-if(TARGET zentclog_test_broker)
-  zentclog_bench(station_network SOURCES station_network.cpp DEPENDS zentclog_net zentclog_test_broker)
-endif()

@@ -1,0 +1,53 @@
+#include "entry/log_lines.h"
+
+#include "entry/entry_state.h"
+#include "logbook/band_log.h"
+#include "platform/format.h"
+#include "platform/text_output.h"
+#include "screen/direct_output.h"
+
+namespace core {
+
+void DrawLogLine(int row, int index) {
+  if (index < 1 || index > LastSlot()) {
+    platform::GotoXY(1, row);
+    platform::ClrEol();
+    return;
+  }
+  const QsoRecord& record = Record(index);
+  screen::WritePadded(2, row, 4, record.Utc.View());
+  screen::WritePadded(8, row, 14, record.Call.View());
+  screen::WritePadded(23, row, 3, record.Rs.View());
+  screen::WritePadded(26, row, 4, SerialSentText(record));
+  screen::WritePadded(32, row, 3, record.Rr.View());
+  screen::WritePadded(36, row, 4, record.Nrr.View());
+  screen::WritePadded(49, row, 3, record.Mode.View());
+  screen::WritePadded(41, row, 6, record.Loc.View());
+  platform::GotoXY(53, row);
+  platform::Write(platform::FormatInt(record.Points, 5));
+}
+
+void RedrawLogPage(PageAnchor anchor) {
+  int first = anchor == PageAnchor::Top ? CurrentIndex : CurrentIndex - 7;
+  for (int row = 1; row <= 8; ++row) DrawLogLine(row, first + row - 1);
+}
+
+void ShowRecentContacts() {
+  int first = CurrentIndex > 7 ? CurrentIndex - 7 : 1;
+  int last = CurrentIndex + 1;
+  int row = 1;
+  screen::EntryRow = 1;
+  for (int index = first; index <= last; ++index) {
+    DrawLogLine(row, index);
+    if (row <= 7) {
+      ++row;
+      ++screen::EntryRow;
+    } else {
+      platform::WriteLn();
+    }
+  }
+  screen::EntryRow -= 1;
+  CurrentIndex = NextIndex;
+}
+
+}  // namespace core

@@ -1,0 +1,60 @@
+#include "entry/notices_line.h"
+
+#include <string>
+#include <utility>
+
+#include "platform/notices.h"
+#include "platform/text_output.h"
+#include "screen/main_layout.h"
+#include "screen/row_notes.h"
+
+namespace core {
+namespace {
+
+constexpr int NoticeRow = 25;
+// Columns 1..61 of the row are the notice line: a blank, the text, a blank.
+constexpr std::size_t LineWidth = 59;
+constexpr std::string_view More = " ...";
+constexpr std::string_view Continued = "... ";
+
+// The part of a notice that fits the line, and the rest (empty when it
+// all fits): broken at the last space that leaves room for the mark that
+// more follows; a word too long for that (a device path) is cut.
+std::pair<std::string, std::string> FirstLine(const std::string& text) {
+  if (text.size() <= LineWidth) return {text, ""};
+  std::size_t room = LineWidth - More.size();
+  std::size_t cut = text.rfind(' ', room);
+  if (cut == std::string::npos || cut < room / 2) cut = room;
+  std::size_t restStart = text.find_first_not_of(' ', cut);
+  std::string rest = restStart == std::string::npos ? "" : text.substr(restStart);
+  if (rest.empty()) return {text.substr(0, cut), ""};
+  return {text.substr(0, cut) + std::string(More), std::string(Continued) + rest};
+}
+
+}  // namespace
+
+void ShowPlatformNotices() {
+  std::optional<std::string> notice = platform::TakeFirstNotice();
+  if (!notice) return;
+  auto [line, rest] = FirstLine(*notice);
+  if (!rest.empty()) platform::ReturnNotice(std::move(rest));
+
+  static screen::RowNotes notices;
+  platform::TextState saved = platform::GetTextState();
+  std::string shown = " " + line;
+  int last = static_cast<int>(shown.size()) + 1;
+  // Only as wide as the notice: the rest of the row stays as the other
+  // displays drew it, and a longer notice before gives back its cells.
+  notices.Show(NoticeRow, 1, last, [&] {
+    platform::Window(1, NoticeRow, last, NoticeRow);
+    platform::TextBackground(4);
+    platform::TextColor(15);
+    platform::ClrScr();
+    platform::Write(shown);
+  });
+  platform::TextBackground(2);
+  screen::MakeLogWindowCurrent();
+  platform::SetTextState(saved);
+}
+
+}  // namespace core

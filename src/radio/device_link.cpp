@@ -1,0 +1,141 @@
+#include "radio/device_link.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <thread>
+
+namespace radio {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr std::chrono::milliseconds FirstRetry{500};
+constexpr std::chrono::milliseconds LongestRetry{8000};
+
+}  // namespace
+
+void EventGate::Post(platform::ForegroundEvent event) {
+  std::lock_guard lock(mutex_);
+  if (!closed_) platform::PostForegroundEvent(std::move(event));
+}
+
+void EventGate::Close() {
+  std::lock_guard lock(mutex_);
+  closed_ = true;
+}
+
+struct DeviceLink::Shared {
+  std::unique_ptr<PolledDevice> device;
+  std::chrono::milliseconds interval;
+  std::mutex mutex;
+  std::condition_variable wake;
+  bool stopping = false;
+  bool open = false;
+  std::array<Command, CommandSlots> commands;
+  bool ended = false;
+  std::condition_variable endedChanged;
+
+  // Sleeps until the deadline, a command or the stop; false on the stop.
+  bool WaitUntil(Clock::time_point deadline, bool forCommands) {
+    std::unique_lock lock(mutex);
+    wake.wait_until(lock, deadline, [&] {
+      return stopping || (forCommands && std::any_of(commands.begin(), commands.end(), [](const Command& c) { return c != nullptr; }));
+    });
+    return !stopping;
+  }
+
+  std::array<Command, CommandSlots> TakeCommands() {
+    std::lock_guard lock(mutex);
+    return std::exchange(commands, {});
+  }
+
+  void SetOpen(bool isOpen) {
+    std::lock_guard lock(mutex);
+    open = isOpen;
+    if (!isOpen) commands = {};
+  }
+};
+
+DeviceLink::DeviceLink(std::unique_ptr<PolledDevice> device, std::chrono::milliseconds pollInterval)
+    : shared_(std::make_shared<Shared>()) {
+  shared_->device = std::move(device);
+  shared_->interval = pollInterval;
+}
+
+DeviceLink::~DeviceLink() { Stop(std::chrono::milliseconds(0)); }
+
+void DeviceLink::Start() {
+  if (started_) return;
+  started_ = true;
+  std::thread([shared = shared_] {
+    Run(shared);
+    std::lock_guard lock(shared->mutex);
+    shared->ended = true;
+    shared->endedChanged.notify_all();
+  }).detach();
+}
+
+bool DeviceLink::Stop(std::chrono::milliseconds wait) {
+  if (!started_) return true;
+  std::unique_lock lock(shared_->mutex);
+  shared_->stopping = true;
+  shared_->wake.notify_all();
+  return shared_->endedChanged.wait_for(lock, wait, [&] { return shared_->ended; });
+}
+
+bool DeviceLink::Submit(int slot, Command command) {
+  std::lock_guard lock(shared_->mutex);
+  if (!shared_->open || shared_->stopping) return false;
+  shared_->commands[static_cast<std::size_t>(slot)] = std::move(command);
+  shared_->wake.notify_all();
+  return true;
+}
+
+void DeviceLink::Run(const std::shared_ptr<Shared>& shared) {
+  PolledDevice& device = *shared->device;
+  auto backoff = FirstRetry;
+  bool failing = false;  // a failure was reported and the device has not opened since
+  for (;;) {
+    {
+      std::lock_guard lock(shared->mutex);
+      if (shared->stopping) break;
+    }
+    DeviceResult opened = device.Open();
+    if (!opened.Ok()) {
+      if (!failing) device.Failed(opened.reason, false);
+      failing = true;
+      if (!shared->WaitUntil(Clock::now() + backoff, false)) break;
+      backoff = std::min(backoff * 2, LongestRetry);
+      continue;
+    }
+    // Open before the foreground hears of it, so that its first command is taken.
+    shared->SetOpen(true);
+    device.Opened(failing);
+    failing = false;
+    backoff = FirstRetry;
+
+    DeviceResult failure;
+    auto nextPoll = Clock::now();
+    bool running = true;
+    while (running && !failure.LinkFailed()) {
+      for (Command& command : shared->TakeCommands()) {
+        if (command == nullptr || failure.LinkFailed()) continue;
+        DeviceResult done = command();
+        if (done.LinkFailed()) failure = done;
+      }
+      if (!failure.LinkFailed() && Clock::now() >= nextPoll) {
+        nextPoll = Clock::now() + shared->interval;
+        DeviceResult polled = device.Poll();
+        if (polled.LinkFailed()) failure = polled;
+      }
+      if (!failure.LinkFailed()) running = shared->WaitUntil(nextPoll, true);
+    }
+    shared->SetOpen(false);
+    device.Close();
+    if (!running) return;
+    device.Failed(failure.reason, true);
+    failing = true;
+    if (!shared->WaitUntil(Clock::now() + backoff, false)) break;
+  }
+}
+
+}  // namespace radio

@@ -1,0 +1,74 @@
+#pragma once
+// One device (the rig, the rotator) on a thread of its own. The thread
+// opens it, gives it the foreground's commands and polls it at its rate;
+// when it fails it is closed and opened again, half a second later at
+// first, then twice as long each time up to 8 s. The foreground never waits
+// for the device: commands are queued (the latest of each kind wins), and
+// what the device learns goes to the foreground as events.
+//
+//   opening --ok--> open: commands, then a poll when due --failure--> opening (after the backoff)
+//   opening --failure--> opening (after the backoff)
+#include <array>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "platform/foreground_events.h"
+#include "radio/device_result.h"
+
+namespace radio {
+
+// The device's side of the link; every call comes from the device's thread.
+class PolledDevice {
+ public:
+  virtual ~PolledDevice() = default;
+  virtual DeviceResult Open() = 0;
+  virtual void Close() = 0;
+  // Reads the device and reports what changed.
+  virtual DeviceResult Poll() = 0;
+  // The link's news, once each: open (the first time, or again after a
+  // failure) and failed (the first failure of a run of them).
+  virtual void Opened(bool afterFailure) = 0;
+  virtual void Failed(const std::string& reason, bool wasOpen) = 0;
+};
+
+// Events of the device threads reach the foreground through a gate that
+// closes when the station stops: nothing posted after that runs.
+class EventGate {
+ public:
+  void Post(platform::ForegroundEvent event);
+  void Close();
+
+ private:
+  std::mutex mutex_;
+  bool closed_ = false;
+};
+
+class DeviceLink {
+ public:
+  using Command = std::function<DeviceResult()>;  // runs on the device's thread
+  static constexpr int CommandSlots = 2;
+
+  DeviceLink(std::unique_ptr<PolledDevice> device, std::chrono::milliseconds pollInterval);
+  ~DeviceLink();
+  DeviceLink(const DeviceLink&) = delete;
+  DeviceLink& operator=(const DeviceLink&) = delete;
+
+  void Start();
+  // Ends the thread, waiting at most wait for it; a device stuck in a call
+  // is left to end on its own. True when the thread has ended.
+  bool Stop(std::chrono::milliseconds wait);
+  // Puts the command in its slot (0 or 1), replacing one still waiting
+  // there; dropped while the device is not open (false).
+  bool Submit(int slot, Command command);
+
+ private:
+  struct Shared;
+  static void Run(const std::shared_ptr<Shared>& shared);
+  std::shared_ptr<Shared> shared_;
+  bool started_ = false;
+};
+
+}  // namespace radio

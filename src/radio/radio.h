@@ -1,0 +1,39 @@
+#pragma once
+// The station beside the logger: the rig and the antenna rotator of the
+// command line, each on a thread of its own (rig polled 5 times a second,
+// rotator twice). Without --rig and --rot there is none of it: no thread,
+// nothing shown, nothing written.
+//
+// The foreground only ever queues commands and reads what the device
+// threads posted (station_view.h); a slow, hung or vanished device delays
+// no key. A device that fails gives one notice, is opened again by itself
+// and gives one notice when it is back.
+#include <chrono>
+#include <cstdint>
+#include <string_view>
+
+#include "radio_data/radio_config.h"
+
+namespace radio {
+
+// The devices of the command line; before Start. Everything known of
+// earlier ones is forgotten.
+void Configure(RadioConfig config);
+const RadioConfig& Configuration();
+bool HasRig();
+bool HasRotator();
+
+// Starts the threads of the configured devices.
+void Start();
+// Ends them: nothing they post afterwards runs. Waits at most wait for
+// them; true when they have ended (a device stuck in a call ends on its own).
+bool Stop(std::chrono::milliseconds wait);
+
+// Foreground commands; dropped (false) while the device is not open.
+bool TuneRig(int64_t rigHz);
+bool SetRigMode(std::string_view rigMode);
+bool TurnRotator(int turn, double azimuth, double elevation);
+// Stops the antenna; the foreground ends the turn in its view itself.
+bool StopRotator();
+
+}  // namespace radio

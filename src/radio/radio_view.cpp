@@ -1,0 +1,105 @@
+#include "radio/radio_view.h"
+
+#include <cmath>
+
+#include "logbook/band_log.h"
+#include "platform/notices.h"
+#include "radio/radio.h"
+#include "radio/radio_display.h"
+#include "radio/rig_follow.h"
+#include "radio_data/rig_modes.h"
+
+namespace radio {
+namespace {
+
+RigView rigView;
+RotatorView rotatorView;
+
+std::string RigName() { return "Rig (" + (HasRig() ? Configuration().rig->Describe() : std::string()) + ")"; }
+std::string RotatorName() {
+  return "Rotator (" + (HasRotator() ? Configuration().rotator->Describe() : std::string()) + ")";
+}
+
+std::string FailureNotice(const std::string& name, const std::string& reason, bool wasOpen) {
+  return wasOpen ? name + ": lost (" + reason + "); reconnecting" : name + ": cannot connect (" + reason + "); retrying";
+}
+
+}  // namespace
+
+const RigView& Rig() { return rigView; }
+const RotatorView& Rotator() { return rotatorView; }
+
+void ResetViews() {
+  rigView = {};
+  rotatorView = {};
+}
+
+RigPosition RigPositionNow() {
+  if (!rigView.reading) return {};
+  return LocateRigFrequency(rigView.rigHz, core::CurrentBand, Configuration().transverters);
+}
+
+int RigLoggerMode() { return rigView.reading ? LoggerModeOf(rigView.mode) : 0; }
+
+void RigOpened(bool again) {
+  rigView.open = true;
+  rigView.reading = false;
+  if (again) platform::PostNotice(RigName() + ": connected again");
+  RedrawRadioDisplay();
+}
+
+void RigFailed(const std::string& reason, bool wasOpen) {
+  rigView.open = false;
+  rigView.reading = false;
+  platform::PostNotice(FailureNotice(RigName(), reason, wasOpen));
+  RedrawRadioDisplay();
+}
+
+void RigRead(int64_t hz, const std::string& mode) {
+  rigView.reading = true;
+  rigView.rigHz = hz;
+  rigView.mode = mode;
+  FollowRig(rigView, RigPositionNow(), core::CurrentBand, core::OperatingMode);
+  RedrawRadioDisplay();
+}
+
+void RigRefused(const std::string& what) { platform::PostNotice(RigName() + ": refused " + what); }
+
+void RotatorOpened(const RotatorLimits& limits, bool again) {
+  rotatorView.open = true;
+  rotatorView.reading = false;
+  rotatorView.limits = limits;
+  if (again) platform::PostNotice(RotatorName() + ": connected again");
+  RedrawRadioDisplay();
+}
+
+void RotatorFailed(const std::string& reason, bool wasOpen) {
+  rotatorView.open = false;
+  rotatorView.reading = false;
+  rotatorView.target.reset();
+  platform::PostNotice(FailureNotice(RotatorName(), reason, wasOpen));
+  RedrawRadioDisplay();
+}
+
+void RotatorRead(double azimuth, double elevation) {
+  rotatorView.reading = true;
+  rotatorView.heading = azimuth;
+  rotatorView.elevation = elevation;
+  RedrawRadioDisplay();
+}
+
+void RotatorTurnEnded(int turn) {
+  if (turn != rotatorView.turn) return;  // an earlier turn's end, after a new one began
+  rotatorView.target.reset();
+  RedrawRadioDisplay();
+}
+
+void RotatorRefused(const std::string& what) { platform::PostNotice(RotatorName() + ": refused " + what); }
+
+void RotatorTurnStarted(int turn, double bearing) {
+  rotatorView.turn = turn;
+  rotatorView.target = bearing;
+  RedrawRadioDisplay();
+}
+
+}  // namespace radio

@@ -1,0 +1,166 @@
+#pragma once
+// One position's part in a station of several positions on a broker.
+//
+// The position's own files stay its own: it stores every contact in its
+// band log first, then tells the station (OwnContactStored). What the other
+// positions send is kept apart, in memory and in NAME.STN, and is never
+// written into the position's own files.
+//
+// Threads: the broker link calls back on its network thread, which only
+// checks each message and queues it; the foreground takes the queue at the
+// next key read (an event) and applies it. Everything else here belongs to
+// the foreground.
+//
+// Each (re)connection subscribes to the whole station and publishes a
+// marker behind the subscription; when the marker comes back, the broker
+// has sent everything it holds. The position then publishes whatever of its
+// own the broker lacks or holds otherwise (a broker that lost data, a
+// contact stored while it was away), and checks that it holds as many
+// contacts of each position as that position announced.
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "logbook/qso_record.h"
+#include "shared_station/broker_link.h"
+#include "shared_station/journal_writer.h"
+#include "shared_station/station_merge.h"
+#include "shared_station/station_messages.h"
+
+namespace shared_station {
+
+// A contact of another position.
+struct RemoteContact {
+  std::string position;
+  int band = 0;
+  int number = 0;
+  core::QsoRecord record{};
+  std::string callKey;  // the call's compare key
+};
+
+// What the station tells the position's screen; all on the foreground.
+class StationListener {
+ public:
+  virtual ~StationListener() = default;
+  // Contacts or positions changed (the station score may have).
+  virtual void StationChanged() {}
+  // Once per loss of the broker (or when the first attempts fail); refused:
+  // the broker said no, reason says why.
+  virtual void BrokerLost(bool /*everConnected*/, bool /*refused*/, const std::string& /*reason*/) {}
+  // The broker is back and the position is in step with the station again.
+  virtual void BrokerBack() {}
+  virtual void SkedReceived(const StationMessage& /*sked*/) {}
+  virtual void DatabaseEntryReceived(const refdata::CallLocEntry& /*entry*/) {}
+  // Another position changed band or mode, or came or went.
+  virtual void PositionMoved(const std::string& /*position*/, const PositionState& /*before*/,
+                             const PositionState& /*now*/) {}
+  // After the broker has sent everything, fewer contacts of a position than
+  // it announced (a broker that drops messages).
+  virtual void StationIncomplete(const std::string& /*position*/, int /*band*/, int /*held*/, int /*announced*/) {}
+  // Something to tell the operator (NAME.STN cannot be written, ...).
+  virtual void Problem(const std::string& /*text*/) {}
+};
+
+class Station {
+ public:
+  Station(std::string contest, std::string position, std::unique_ptr<BrokerLink> link, StationListener* listener);
+  ~Station();
+  Station(const Station&) = delete;
+  Station& operator=(const Station&) = delete;
+
+  // Before Start: what the position received before (NAME.STN), then its
+  // own contacts, band and mode, which the broker must hold.
+  void LoadJournal();
+  void SetOwnContacts(int band, const std::vector<core::QsoRecord>& records);
+  // Starts writing NAME.STN and the link.
+  void Start(int band, int mode);
+  // Publishes that the position goes off line, waits up to grace for the
+  // broker to have everything, and stops. Nothing is published afterwards.
+  void Close(std::chrono::milliseconds grace);
+
+  // The position's own changes.
+  void OwnContactStored(int band, int number, const core::QsoRecord& record);
+  void OwnBandAndMode(int band, int mode);
+  // The position's notes (number -> note): those that name a band are skeds.
+  void OwnSkeds(const std::map<int, refdata::NotebookRecord>& notes);
+  void OwnDatabaseEntry(const refdata::CallLocEntry& entry);
+
+  // The other positions' contacts on a band, by position and number.
+  const std::vector<const RemoteContact*>& ContactsOnBand(int band);
+  // The whole station's log of a band: these own contacts and the others'.
+  std::vector<StationContact> StationBand(int band, const std::vector<core::QsoRecord>& own);
+  // Every position's points on every band, the station's duplicates at 0.
+  int32_t StationScore();
+  const std::map<std::string, PositionState>& Positions() const { return positions_; }
+  std::vector<refdata::CallLocEntry> DatabaseEntries() const;
+  std::vector<StationMessage> Skeds() const;
+  const std::string& Position() const { return position_; }
+
+  // Connected, and the broker has sent everything since the connection.
+  bool InStep() const { return inStep_; }
+  // Every contact each position announced is here.
+  bool HoldsAllAnnounced() const;
+  std::size_t RemoteContactCount() const { return contacts_.size(); }
+  std::size_t DroppedMessages() const;
+
+  // Foreground: applies what the network thread queued. The link's
+  // callbacks post it as a foreground event.
+  void Drain();
+
+ private:
+  struct Inbox;
+  using ContactKey = std::tuple<int, std::string, int>;  // band, position, number
+
+  void Publish(const StationMessage& message);
+  void SetOwn(const StationMessage& message);
+  // True when the contacts or the positions changed.
+  bool ApplyRemote(const StationMessage& message, bool fromJournal);
+  // What the broker holds of this position (another run of a position of
+  // the same name shows as a state of another instance).
+  void NoteOwnOnBroker(const StationMessage& message);
+  void Reconcile();
+  void CheckAnnounced();
+  int HeldCount(const std::string& position, int band) const;
+  StationMessage OwnStateMessage(bool online) const;
+  // How many contacts the position has on each band.
+  StationMessage OwnManifest() const;
+
+  std::string contest_;
+  std::string position_;
+  std::unique_ptr<BrokerLink> link_;
+  StationListener* listener_;
+  std::shared_ptr<Inbox> inbox_;
+  JournalWriter journal_;
+  uint64_t instance_ = 0;
+  int ownBand_ = 2;
+  int ownMode_ = 1;
+  bool started_ = false;
+  bool closed_ = false;
+
+  std::map<std::string, StationMessage> own_;          // key -> what the broker must hold
+  std::map<int, std::vector<core::QsoRecord>> ownContacts_;  // band -> contacts 1..n
+  std::map<std::string, std::string> brokerOwn_;       // key -> what the broker sent of ours
+  std::map<ContactKey, RemoteContact> contacts_;
+  std::map<std::string, StationMessage> databaseEntries_;
+  std::map<std::string, StationMessage> skeds_;
+  std::map<std::string, PositionState> positions_;
+  std::map<std::string, BandCounts> announced_;
+  std::map<int, std::vector<const RemoteContact*>> bandLists_;
+  std::map<int, bool> bandListFresh_;
+  std::map<int, int32_t> bandPoints_;  // cache; a band missing is to be summed again
+
+  uint64_t epoch_ = 0;   // of the connection the foreground knows of
+  bool connected_ = false;
+  bool everConnected_ = false;
+  bool inStep_ = false;
+  bool lossReported_ = false;
+  bool extrasReported_ = false;
+  bool twinReported_ = false;
+};
+
+}  // namespace shared_station

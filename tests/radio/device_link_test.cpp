@@ -1,0 +1,111 @@
+// The device thread's link: one notice per failure and one when the
+// device is back, opened again by itself, commands only while it is open.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "radio/device_link.h"
+
+namespace radio {
+namespace {
+
+// A device whose opens and polls fail as the test says.
+class ScriptedDevice final : public PolledDevice {
+ public:
+  struct Log {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::string> events;
+    std::atomic<int> failOpens{0};
+    std::atomic<bool> failPolls{false};
+    std::atomic<int> opens{0};
+
+    void Add(std::string event) {
+      std::lock_guard lock(mutex);
+      events.push_back(std::move(event));
+      changed.notify_all();
+    }
+    // Waits until count events were logged.
+    bool WaitFor(std::size_t count) {
+      std::unique_lock lock(mutex);
+      return changed.wait_for(lock, std::chrono::seconds(10), [&] { return events.size() >= count; });
+    }
+    std::vector<std::string> Events() {
+      std::lock_guard lock(mutex);
+      return events;
+    }
+  };
+
+  explicit ScriptedDevice(Log& log) : log_(log) {}
+  DeviceResult Open() override {
+    ++log_.opens;
+    if (log_.failOpens > 0) {
+      --log_.failOpens;
+      return DeviceResult::Failed("refused");
+    }
+    return DeviceResult::Done();
+  }
+  void Close() override {}
+  DeviceResult Poll() override {
+    if (log_.failPolls.exchange(false)) return DeviceResult::Failed("no answer");
+    return DeviceResult::Done();
+  }
+  void Opened(bool afterFailure) override { log_.Add(afterFailure ? "back" : "open"); }
+  void Failed(const std::string& reason, bool wasOpen) override {
+    log_.Add((wasOpen ? "lost: " : "cannot open: ") + reason);
+  }
+
+ private:
+  Log& log_;
+};
+
+TEST(DeviceLink, FailuresAreToldOnceAndTheDeviceIsOpenedAgain) {
+  ScriptedDevice::Log log;
+  log.failOpens = 2;
+  DeviceLink link(std::make_unique<ScriptedDevice>(log), std::chrono::milliseconds(20));
+  EXPECT_FALSE(link.Submit(0, [] { return DeviceResult::Done(); })) << "not open yet: dropped";
+  link.Start();
+  ASSERT_TRUE(log.WaitFor(2));
+  EXPECT_EQ(log.Events(), (std::vector<std::string>{"cannot open: refused", "back"})) << "two failed opens, one notice";
+  EXPECT_EQ(log.opens, 3);
+
+  std::atomic<int> ran{0};
+  ASSERT_TRUE(link.Submit(0, [&] {
+    ++ran;
+    return DeviceResult::Done();
+  }));
+  log.failPolls = true;
+  ASSERT_TRUE(log.WaitFor(4));
+  EXPECT_EQ(log.Events()[2], "lost: no answer");
+  EXPECT_EQ(log.Events()[3], "back");
+  EXPECT_EQ(ran, 1);
+  EXPECT_TRUE(link.Stop(std::chrono::seconds(5)));
+}
+
+TEST(DeviceLink, AStopDoesNotWaitForADeviceStuckInACall) {
+  ScriptedDevice::Log log;
+  DeviceLink link(std::make_unique<ScriptedDevice>(log), std::chrono::milliseconds(20));
+  link.Start();
+  ASSERT_TRUE(log.WaitFor(1));
+  std::mutex stuck;
+  std::unique_lock hold(stuck);
+  std::atomic<bool> entered{false};
+  ASSERT_TRUE(link.Submit(1, [&] {
+    entered = true;
+    std::lock_guard wait(stuck);  // held by the test: the device does not answer
+    return DeviceResult::Done();
+  }));
+  while (!entered) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_FALSE(link.Stop(std::chrono::milliseconds(50))) << "the thread is left to end on its own";
+  hold.unlock();
+  EXPECT_TRUE(link.Stop(std::chrono::seconds(5))) << "and it does once the call returns";
+}
+
+}  // namespace
+}  // namespace radio

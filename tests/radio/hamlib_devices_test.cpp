@@ -1,0 +1,79 @@
+// Hamlib's dummy rig and rotator (model 1) in this process, through the
+// station's own wrappers; and a device node that is not there.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "radio/hamlib_devices.h"
+#include "radio/hamlib_library.h"
+
+namespace radio {
+namespace {
+
+TEST(HamlibRig, TheDummyRigIsReadTunedAndSwitched) {
+  HamlibRig rig({1, "", 0, false});
+  ASSERT_TRUE(rig.Open().Ok());
+  int64_t hz = 0;
+  std::string mode;
+  ASSERT_TRUE(rig.Read(hz, mode).Ok());
+  EXPECT_EQ(hz, 145'000'000) << "the dummy's own start";
+  EXPECT_EQ(mode, "FM");
+  ASSERT_TRUE(rig.Tune(432'200'000).Ok());
+  ASSERT_TRUE(rig.SetMode("CW").Ok());
+  ASSERT_TRUE(rig.Read(hz, mode).Ok());
+  EXPECT_EQ(hz, 432'200'000);
+  EXPECT_EQ(mode, "CW");
+  EXPECT_EQ(rig.SetMode("NOSUCH").kind, DeviceResult::Kind::Refused);
+  rig.Close();
+  ASSERT_TRUE(rig.Open().Ok()) << "opened again after a close";
+}
+
+TEST(HamlibRig, ADeviceNodeThatIsNotThereFailsToOpen) {
+  HamlibRig rig({1035, "/dev/zentclog-no-such-device", 38400, false});
+  DeviceResult result = rig.Open();
+  EXPECT_TRUE(result.LinkFailed());
+  EXPECT_FALSE(result.reason.empty());
+}
+
+TEST(HamlibRotator, TheDummyRotatorHasItsModelsLimitsAndTurnsUntilStopped) {
+  HamlibRotator rotator({1, "", 0, false});
+  RotatorLimits limits;
+  ASSERT_TRUE(rotator.Open(limits).Ok());
+  EXPECT_EQ(limits.minAzimuth, -180);
+  EXPECT_EQ(limits.maxAzimuth, 450);
+  double azimuth = -1, elevation = -1;
+  ASSERT_TRUE(rotator.Read(azimuth, elevation).Ok());
+  EXPECT_EQ(azimuth, 0);
+  ASSERT_TRUE(rotator.Turn(90, 0).Ok());
+  // The dummy moves a few degrees a second.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (azimuth < 1 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(rotator.Read(azimuth, elevation).Ok());
+  }
+  EXPECT_GT(azimuth, 0);
+  EXPECT_LT(azimuth, 90);
+  ASSERT_TRUE(rotator.Stop().Ok());
+  double stopped = 0;
+  ASSERT_TRUE(rotator.Read(stopped, elevation).Ok());
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  double later = 0;
+  ASSERT_TRUE(rotator.Read(later, elevation).Ok());
+  EXPECT_NEAR(later, stopped, 0.01) << "stopped where it was";
+}
+
+TEST(HamlibLibrary, ModelsAreKnownAndListed) {
+  EXPECT_TRUE(RigModelKnown(1));
+  EXPECT_TRUE(RigModelKnown(2));
+  EXPECT_FALSE(RigModelKnown(999999));
+  EXPECT_TRUE(RotatorModelKnown(2));
+  EXPECT_FALSE(RotatorModelKnown(0));
+  std::vector<std::string> rigs = RigModelList();
+  ASSERT_GT(rigs.size(), 100u);
+  EXPECT_NE(rigs.front().find("Dummy"), std::string::npos) << "by number: model 1 first";
+  EXPECT_NE(RotatorModelList().at(1).find("NET rotctl"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace radio

@@ -1,0 +1,178 @@
+// One position of a station as a process of its own: the whole logger on
+// the headless machine in the given contest directory, joined to a real
+// broker, driven line by line from standard input by a test that runs
+// several of them. Each command is answered with one line (a screen with 25
+// and a line ".").
+//
+//   type TEXT | key NAME [COUNT] | idle | screen | cells COL ROW COUNT
+//   waitcells COL ROW TEXT | station | waitstation CONTACTS | quit
+//
+// Key names: enter esc tab space backspace ctrlenter up down, alt-LETTER,
+// alt-DIGIT, ctrl-LETTER, fN.
+#include <future>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/startup.h"
+#include "harness/keys.h"
+#include "harness/screen_capture.h"
+#include "harness/test_machine.h"
+#include "platform/foreground_events.h"
+#include "shared_station/multi_op.h"
+#include "shared_station/station_options.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace keys = harness::keys;
+
+constexpr auto PatienceForTheStation = 60s;
+
+bool KeyOf(const std::string& name, harness::Key& key) {
+  static const std::pair<const char*, harness::Key> named[] = {
+      {"enter", keys::Enter}, {"esc", keys::Esc},   {"tab", keys::Tab},          {"space", keys::Space},
+      {"up", keys::Up},       {"down", keys::Down}, {"backspace", keys::Backspace}, {"ctrlenter", keys::CtrlEnter},
+  };
+  for (const auto& [text, value] : named) {
+    if (name == text) {
+      key = value;
+      return true;
+    }
+  }
+  if (name.size() == 5 && name.starts_with("alt-")) {
+    char c = name[4];
+    key = c >= '0' && c <= '9' ? keys::AltDigit(c - '0') : keys::Alt(c);
+    return true;
+  }
+  if (name.size() == 6 && name.starts_with("ctrl-")) {
+    key = keys::Ctrl(name[5]);
+    return true;
+  }
+  if (name.size() >= 2 && name[0] == 'f') {
+    key = keys::F(std::stoi(name.substr(1)));
+    return true;
+  }
+  return false;
+}
+
+// The station as the foreground sees it, read on the foreground.
+std::string StationState() {
+  auto answer = std::make_shared<std::promise<std::string>>();
+  std::future<std::string> result = answer->get_future();
+  platform::PostForegroundEvent([answer] {
+    shared_station::Station* station = core::CurrentStation();
+    if (station == nullptr) {
+      answer->set_value("none");
+      return;
+    }
+    std::ostringstream text;
+    text << "contacts " << station->RemoteContactCount() << " instep " << station->InStep() << " all "
+         << station->HoldsAllAnnounced() << " score " << station->StationScore();
+    answer->set_value(text.str());
+  });
+  if (result.wait_for(10s) != std::future_status::ready) return "busy";
+  return result.get();
+}
+
+template <typename Done>
+bool WaitUntil(Done done, std::chrono::seconds patience) {
+  auto deadline = std::chrono::steady_clock::now() + patience;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (done()) return true;
+    std::this_thread::sleep_for(5ms);
+  }
+  return done();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string directory;
+  std::vector<std::string> rest, others;
+  for (const std::string& arg : args) {
+    if (arg.starts_with("--dir=")) {
+      directory = arg.substr(6);
+    } else {
+      rest.push_back(arg);
+    }
+  }
+  std::string error;
+  if (directory.empty() || !shared_station::ParseStationOptions(rest, shared_station::ConfiguredStation, others, error) || others.size() != 1) {
+    std::cerr << "usage: position_driver --dir=DIR --net=URL --position=NAME CONTEST " << error << "\n";
+    return 2;
+  }
+  harness::TestMachineOptions options;
+  options.workingDirectory = directory;
+  harness::TestMachine machine(options);
+  std::string contest = others[0];
+  machine.Run([contest] { core::StartUp(contest); });
+  machine.WaitIdle(10000);
+  std::cout << "ready" << std::endl;
+
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    std::istringstream words(line);
+    std::string command;
+    words >> command;
+    if (command == "type") {
+      machine.Type(line.size() > 5 ? line.substr(5) : "");
+      std::cout << "ok" << std::endl;
+    } else if (command == "key") {
+      std::string name;
+      int count = 1;
+      words >> name >> count;
+      harness::Key key{};
+      if (!KeyOf(name, key)) {
+        std::cout << "unknown key " << name << std::endl;
+        continue;
+      }
+      machine.Press(key, count < 1 ? 1 : count);
+      std::cout << "ok" << std::endl;
+    } else if (command == "idle") {
+      std::cout << (machine.WaitIdle(30000) ? "ok" : "hung") << std::endl;
+    } else if (command == "screen") {
+      for (int row = 1; row <= 25; ++row) std::cout << harness::ScreenLine(row) << "\n";
+      std::cout << "." << std::endl;
+    } else if (command == "cells" || command == "waitcells") {
+      int column = 0, row = 0, count = 0;
+      std::string expected;
+      if (command == "cells") {
+        words >> column >> row >> count;
+      } else {
+        words >> column >> row;
+        std::getline(words, expected);
+        if (!expected.empty()) expected.erase(0, 1);
+        count = static_cast<int>(expected.size());
+        machine.WaitIdle(30000);
+        WaitUntil([&] { return harness::ScreenBytes(column, row, count) == expected; }, 30s);
+      }
+      std::cout << harness::ScreenBytes(column, row, count) << std::endl;
+    } else if (command == "station") {
+      std::cout << StationState() << std::endl;
+    } else if (command == "waitstation") {
+      std::size_t contacts = 0;
+      words >> contacts;
+      std::string wanted = "contacts " + std::to_string(contacts) + " instep 1 all 1 ";
+      std::string state;
+      WaitUntil([&] {
+        machine.WaitIdle(1000);
+        state = StationState();
+        return state.starts_with(wanted);
+      }, std::chrono::duration_cast<std::chrono::seconds>(PatienceForTheStation));
+      std::cout << state << std::endl;
+    } else if (command == "quit") {
+      machine.Press(keys::Alt('x'));
+      machine.Type("y");
+      bool ended = machine.WaitEnded(30000);
+      std::cout << (ended ? "ended " + std::to_string(machine.ExitCode()) : std::string("running")) << std::endl;
+      if (ended) return 0;
+    } else {
+      std::cout << "unknown command " << command << std::endl;
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// A position of a station in a process of its own (position_driver), in a
+// contest directory of its own, talked to line by line. It is killed when
+// the test ends, whether it failed or not; its directory stays for a
+// restart and goes with the test's StationDirectories.
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace shared_station::testing {
+
+class PositionProcess {
+ public:
+  PositionProcess(std::string directory, std::string brokerAddress, std::string position);
+  ~PositionProcess();
+  PositionProcess(const PositionProcess&) = delete;
+  PositionProcess& operator=(const PositionProcess&) = delete;
+
+  // Starts the process; false when it does not come up.
+  bool Start();
+  // One command, its one-line answer ("" when the process went away).
+  std::string Ask(const std::string& command);
+  std::vector<std::string> Screen();
+  // Types keys the way the driver names them, then waits for the position
+  // to be idle.
+  void Keys(const std::string& keys);
+  void Type(const std::string& text);
+  // One contact from the call field: call, reports as they are, serial, locator.
+  void LogContact(const std::string& call, const std::string& serial, const std::string& locator);
+  // The cells when they read as expected (or what they read after a while).
+  std::string WaitCells(int column, int row, const std::string& expected);
+  // The station state once the position holds that many contacts of the
+  // others, is in step and holds all they announced.
+  std::string WaitStation(int contacts);
+  bool Quit();
+  void Kill();  // SIGKILL
+  bool Running() const { return pid_ > 0; }
+  const std::string& Directory() const { return directory_; }
+
+ private:
+  std::string ReadLine();
+
+  std::string directory_;
+  std::string address_;
+  std::string position_;
+  pid_t pid_ = -1;
+  int toChild_ = -1;
+  int fromChild_ = -1;
+  std::string buffer_;
+};
+
+// Temporary contest directories for the positions of a test, each with the
+// same TEST.PAR (band given) and DEFAULT.SET; removed at the end.
+class StationDirectories {
+ public:
+  StationDirectories() = default;
+  ~StationDirectories();
+  std::string Make(int band);
+
+ private:
+  std::vector<std::string> made_;
+};
+
+}  // namespace shared_station::testing

@@ -39,6 +39,7 @@
 #include "logbook/band_log.h"
 #include "logbook/contest_header.h"
 #include "platform/interrupts.h"
+#include "platform/key_codes.h"
 #include "platform/machine.h"
 #include "platform/timer.h"
 
@@ -243,7 +244,7 @@ void KeyToFirstElement(benchmark::State& state) {
       // Pressed at a different place of the 11-tick cycle each time.
       std::this_thread::sleep_for(std::chrono::microseconds(100'000 + 7'919 * i % 60'000));
       pressed.push_back(Now());
-      keyer::SendMessage(keyer::KeyF1 + 1);
+      keyer::SendMessage(platform::scan::F1 + 1);
       while (!keyer::SendBufferEmpty()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -12,6 +12,7 @@
 #include "logbook/contest_header.h"
 #include "platform/dos_files.h"
 #include "platform/halt.h"
+#include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/notices.h"
 #include "platform/text_output.h"
@@ -116,7 +117,7 @@ void ConfirmQuit() {
   uint8_t key = platform::ReadKey();
   if (key == 0) platform::ReadKey();  // an extended key is read whole
   screen::CloseWindow();
-  if (key == 'Y' || key == 'y' || key == 13) ShutDown();
+  if (key == 'Y' || key == 'y' || key == platform::ascii::Enter) ShutDown();
   screen::MakeLogWindowCurrent();
   platform::GotoXY(8, screen::EntryRow);
   platform::Write(std::string(14, ' '));

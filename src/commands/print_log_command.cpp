@@ -1,6 +1,8 @@
 // PRINTLOG: the printable log of the current band, then its report when
 // the band has contacts. Leaving the dialog writes nothing.
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "commands/command_screen.h"
 #include "commands/core_commands.h"
@@ -9,22 +11,24 @@
 #include "logbook/band_records.h"
 #include "logbook/band_table.h"
 #include "logbook/contest_header.h"
+#include "logbook/totals.h"
 #include "main_screen/main_screen.h"
 #include "reports/print_log.h"
+#include "reports/printed_log.h"
 #include "reports/report_file.h"
 #include "screen/status_message.h"
 
 namespace commands {
 namespace {
 
-void WriteReportOfPrintedLog() {
+void WriteReportOfPrintedLog(const reports::PrintedLog& log) {
   std::string reportExt(core::BandTable[core::CurrentBand].ReportExt);
   screen::ShowStatusMessage(19, "Contest log OK    -> " + core::ContestName.Str() + "." + reportExt + " ");
-  if (core::NextIndex == 1) {
+  if (log.Records.empty()) {
     screen::ShowStatusMessage(20, reportExt + " log is empty - nothing to do!");
     return;
   }
-  if (!RunFileWork("Not written", reports::WriteReport)) return;
+  if (!RunFileWork("Not written", [&log] { reports::WriteReport(log); })) return;
   screen::ShowStatusMessage(20, reportExt + " report created -> " + core::ContestName.Str() + ".RE" +
                                   std::to_string(core::CurrentBand));
 }
@@ -32,13 +36,15 @@ void WriteReportOfPrintedLog() {
 }  // namespace
 
 void RunPrintLog(std::string_view) {
-  reports::PrintingDialogExit exit = reports::PrintingDialogExit::Cancelled;
-  {
-    // A position of a station prints the whole station's log of the band;
-    // its own log is back before anything else happens.
-    core::StationLogInMemory stationLog;
-    if (!RunFileWork("Not written", [&exit] { exit = reports::PrintContestLog(); })) return;
-    if (exit == reports::PrintingDialogExit::Done) WriteReportOfPrintedLog();
+  reports::PrintingDialogExit exit = reports::RunPrintingDialog();
+  if (exit == reports::PrintingDialogExit::Done) {
+    // A position of a station prints the whole station's log of the band,
+    // with totals of its own: the log in memory stays the position's.
+    std::optional<std::vector<core::QsoRecord>> station = core::StationRecordsForPrinting(core::CurrentBand);
+    core::Totals stationTotals = station ? core::TotalsOf(*station) : core::Totals{};
+    reports::PrintedLog log = station ? reports::PrintedLog{*station, &stationTotals} : reports::LogInMemory();
+    if (!RunFileWork("Not written", [&log] { reports::PrintLogAfterDialog(log); })) return;
+    WriteReportOfPrintedLog(log);
   }
   // Alt-X in the dialog is Alt-X on the entry line: the quit question.
   if (exit == reports::PrintingDialogExit::QuitAsked) RunQuit({});

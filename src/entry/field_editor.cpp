@@ -23,6 +23,7 @@
 #include "logbook/band_log.h"
 #include "logbook/settings.h"
 #include "platform/interrupts.h"
+#include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/notices.h"
 #include "platform/text_output.h"
@@ -32,6 +33,8 @@
 
 namespace core {
 namespace {
+
+namespace scan = platform::scan;
 
 struct Editor {
   FieldLayout layout;
@@ -94,23 +97,23 @@ struct Editor {
   // The editing keys among the extended ones; false for every other key.
   bool EditingKey(uint8_t scan) {
     switch (scan) {
-      case 83: Delete(); return true;
-      case 75:
+      case scan::Del: Delete(); return true;
+      case scan::Left:
         if (position > 1) --position;
         return true;
-      case 77: {
+      case scan::Right: {
         int limit = IsCall() ? Length() + 1 : layout.width;
         if (position < limit) ++position;
         return true;
       }
-      case 71:
+      case scan::Home:
         if (IsCall()) {
           position = 1;
         } else {
           FieldResult = result::Redisplay;
         }
         return true;
-      case 79:
+      case scan::End:
         position = IsReport() && Length() > 0 ? Length() : Length() + 1;
         return true;
       default: return false;
@@ -178,7 +181,7 @@ struct Editor {
         if (!EditingKey(scan)) ExtendedHotKey(layout.kind, scan);
       } else {
         if (key >= 'a' && key <= 'z') key = static_cast<uint8_t>(key - 'a' + 'A');
-        if (key == 8 || key == 127) {
+        if (key == platform::ascii::Backspace || key == platform::ascii::CtrlBackspace) {
           Backspace();
         } else if (!OrdinaryHotKey(layout.kind, key)) {
           Type(key);

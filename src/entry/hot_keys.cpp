@@ -22,6 +22,7 @@
 #include "logbook/contest_header.h"
 #include "logbook/settings.h"
 #include "main_screen/main_screen.h"
+#include "platform/key_codes.h"
 #include "platform/text_output.h"
 #include "radio/rig_control.h"
 #include "refdata/call_loc_database.h"
@@ -38,248 +39,290 @@
 namespace core {
 namespace {
 
-constexpr uint8_t CtrlB = 2, CtrlD = 4, CtrlL = 12, CtrlS = 19, CtrlX = 24;
-constexpr uint8_t ScanIns = 82, ScanUp = 72, ScanDown = 80, ScanPgUp = 73, ScanPgDn = 81;
-constexpr uint8_t ScanCtrlHome = 119, ScanCtrlEnd = 117;
-
-bool IsKeyerAdjustKey(uint8_t scan) {
-  return (scan >= 94 && scan <= 97) || scan == 115 || scan == 116 || scan == 132 || scan == 118;
-}
-
-// F1..F10 and Ins: in the call field a new SSB entry turns CW first.
-void SendFromCallField(uint8_t scan) {
-  if (EntryIsNewContact() && OperatingMode != ModeCw) ChangeMode(ModeCw);
-  keyer::SendMessage(scan);
-  FieldResult = result::Redisplay;
-}
+namespace ascii = platform::ascii;
+namespace scan = platform::scan;
+using enum HotKeyFields;
 
 void RestoreEntryColours() {
   screen::MakeLogWindowCurrent();
   platform::GotoXY(8, screen::EntryRow);
 }
 
+void Escape(FieldKind kind, uint8_t) {
+  if (kind == FieldKind::Call) {
+    keyer::CorrectedCallEscape();
+  } else {
+    keyer::AbortSend();
+  }
+}
+
+// "+" at the end of the locator: the contact is logged, then F3 is sent.
+void LogAndSendF3(FieldKind, uint8_t) {
+  screen::BiosWait(50);
+  keyer::SendF3AfterLog = true;
+  FieldResult = result::Enter;
+}
+
+void SaveDefaultSetup(FieldKind, uint8_t) {
+  int column = platform::WhereX();
+  int row = platform::WhereY();
+  if (screen::RunFileJob("Not saved", commands::SaveDefaultSetup)) {
+    screen::ShowStatusMessage(19, " Start setup saved -> DEFAULT.SET ");
+  }
+  platform::GotoXY(column, row);
+}
+
+void DeleteLastDatabaseEntry(FieldKind, uint8_t) {
+  if (DatabaseMode != DatabaseAu) return;
+  uint16_t entriesBefore = refdata::DbCount;
+  refdata::DeleteLastEntry();
+  if (refdata::DbCount != entriesBefore) ShowStatistics();  // DB SIZE
+  FieldResult = result::Redisplay;
+}
+
+// F1..F10: in the call field a new SSB entry turns CW first.
+void SendMessageKey(FieldKind kind, uint8_t scanCode) {
+  if (kind != FieldKind::Call) {
+    keyer::SendMessage(scanCode);
+    FieldResult = result::MessageQueued;
+    return;
+  }
+  if (EntryIsNewContact() && OperatingMode != ModeCw) ChangeMode(ModeCw);
+  keyer::SendMessage(scanCode);
+  FieldResult = result::Redisplay;
+}
+
+// Ins: from the call field the exchange, after the duplicate check.
+void SendExchange(FieldKind kind, uint8_t scanCode) {
+  if (kind == FieldKind::Call) {
+    bool sending = !keyer::SendBufferEmpty();
+    EntryIsDupe = CheckDuplicate(Record(CurrentIndex).Call.View());
+    // The duplicate notice has already cut off what was being keyed and
+    // queued F9; the exchange would send F9 a second time.
+    if (EntryIsDupe && sending) {
+      FieldResult = result::Redisplay;
+      return;
+    }
+  }
+  SendMessageKey(kind, scanCode);
+}
+
+void AdjustKeyer(FieldKind kind, uint8_t scanCode) {
+  keyer::AdjustKeyer(scanCode, true);
+  if (kind != FieldKind::Call) FieldResult = result::KeyerKey;
+}
+
+void LineUpKey(FieldKind, uint8_t) {
+  if (CurrentIndex <= 1) return;
+  LineUp();
+  FieldResult = result::Redisplay;
+}
+
+// In the locator of a new contact Down gives the database's next locator.
+void LineDownKey(FieldKind kind, uint8_t) {
+  if (kind == FieldKind::Locator && EntryIsNewContact()) {
+    FieldResult = result::NextDatabaseLocator;
+  } else if (CurrentIndex < NextIndex) {
+    LineDown();
+    FieldResult = result::Redisplay;
+  }
+}
+
+// The call and locator fields are entered again after paging.
+uint8_t PagedResult(FieldKind kind) {
+  return kind == FieldKind::Call || kind == FieldKind::Locator ? result::PagedOrModeChanged : result::Redisplay;
+}
+
+void PageUpKey(FieldKind kind, uint8_t) {
+  if (CurrentIndex <= 1) return;
+  PageUp();
+  FieldResult = PagedResult(kind);
+}
+
+void PageDownKey(FieldKind kind, uint8_t) {
+  if (CurrentIndex >= NextIndex) return;
+  PageDown();
+  FieldResult = PagedResult(kind);
+}
+
+void ScrollToStartKey(FieldKind, uint8_t) {
+  if (CurrentIndex <= 1) return;
+  ScrollToStart();
+  FieldResult = result::Redisplay;
+}
+
+void ScrollToEndKey(FieldKind, uint8_t) {
+  if (CurrentIndex >= NextIndex) return;
+  ScrollToEnd();
+  FieldResult = result::Redisplay;
+}
+
+// A logged contact is wiped only from its call field.
+void Wipe(FieldKind kind, uint8_t) {
+  if (kind != FieldKind::Call && !EntryIsNewContact()) return;
+  WipeEntry(CurrentIndex);
+  FieldResult = result::Wiped;
+}
+
+void ToggleInsertMode(FieldKind, uint8_t) {
+  InsertMode = !InsertMode;
+  RestoreEntryCursorShape();
+}
+
+void KeyboardCw(FieldKind, uint8_t) {
+  keyer::KeyboardCw(InsertMode);
+  FieldResult = result::KeyerKey;
+}
+
+// A note copied into the new contact shows on its line at once, whichever
+// field is entered next.
+void Notebook(FieldKind, uint8_t) {
+  if (refdata::OpenNotebook() == refdata::NotebookExit::CopiedToLog && EntryIsNewContact()) {
+    std::string copiedCall = Record(CurrentIndex).Call.Str(), copiedLoc = Record(CurrentIndex).Loc.Str();
+    screen::WriteAt(8, screen::EntryRow, copiedCall.append(14 - copiedCall.size(), ' '));
+    screen::WriteAt(41, screen::EntryRow, copiedLoc.append(6 - copiedLoc.size(), ' '));
+  }
+  FieldResult = result::Redisplay;
+}
+
+void EditMessage(FieldKind, uint8_t scanCode) {
+  keyer::EditMessage(scanCode);
+  FieldResult = result::Redisplay;
+}
+
+void SwitchBandKey(FieldKind, uint8_t scanCode) {
+  int band = scanCode - scan::Alt1 + 1;
+  SwitchBand(band);
+  radio::LoggerChangedBand(band);
+  FieldResult = result::Restart;
+}
+
+void ChangeModeKey(FieldKind, uint8_t scanCode) {
+  ChangeMode(scanCode == scan::AltF3 ? ModeSsb : ModeCw);
+  FieldResult = result::PagedOrModeChanged;
+}
+
+void SearchDatabase(FieldKind, uint8_t) {
+  if (DatabaseMode == DatabaseAu || DatabaseMode == DatabaseOn) refdata::SearchDatabase(RestoreEntryCursorShape);
+}
+
+void EditContactTime(FieldKind, uint8_t) {
+  if (CurrentIndex >= NextIndex) return;
+  contest::EditQsoTime();
+  RestoreEntryColours();
+  FieldResult = result::Redisplay;
+}
+
+void Help(FieldKind, uint8_t) {
+  keyer::SetTxIndicatorHold(true);
+  screen::ShowHelp();
+  keyer::SetTxIndicatorHold(false);
+  RestoreEntryColours();
+  FieldResult = result::MessageQueued;
+}
+
+// With a call typed, the entry loop lists the partial matches.
+void PartialCheck(FieldKind, uint8_t) {
+  PartialCheckRequested = true;
+  FieldResult = result::Restart;
+}
+
+// A window or a move of the entry line, after which the line is drawn again.
+template <void (*Run)()>
+void ThenRedisplay(FieldKind, uint8_t) {
+  Run();
+  FieldResult = result::Redisplay;
+}
+
+void ScreenSaverKey(FieldKind, uint8_t) {
+  keyer::SetActivityCounting(false);
+  ScreenSaver("ZENTCLOG ver 5.45  op." + OwnCall.Str());
+  keyer::SetActivityCounting(true);
+  RestoreEntryColours();
+}
+
+// The whole keyboard of the entry line besides the editing keys (Del,
+// Left, Right, Home, End, Backspace and the characters a field accepts).
+constexpr HotKey Table[] = {
+    // Every field.
+    {CharacterKey(ascii::Enter), All, [](FieldKind, uint8_t) { FieldResult = result::Enter; }},
+    {CharacterKey(ascii::Tab), All, [](FieldKind, uint8_t) { FieldResult = result::Tab; }},
+    {CharacterKey(' '), All, [](FieldKind, uint8_t) { FieldResult = result::Space; }},
+    {CharacterKey(ascii::Esc), All, Escape},
+    {CharacterKey('#'), All, [](FieldKind, uint8_t) { keyer::TogglePtt(); }},
+    {CharacterKey('<'), All, [](FieldKind, uint8_t) { keyer::TogglePtt(); }},
+    {CharacterKey(ascii::CtrlB), All, [](FieldKind, uint8_t) { CheckCallOnBands(Record(CurrentIndex).Call.View()); }},
+    {ExtendedKeys(scan::F1, scan::F10), All, SendMessageKey},
+    {ExtendedKey(scan::Ins), All, SendExchange},
+    {ExtendedKeys(scan::CtrlF1, scan::CtrlF4), All, AdjustKeyer},
+    {ExtendedKey(scan::CtrlLeft), All, AdjustKeyer},
+    {ExtendedKey(scan::CtrlRight), All, AdjustKeyer},
+    {ExtendedKey(scan::CtrlPgUp), All, AdjustKeyer},
+    {ExtendedKey(scan::CtrlPgDn), All, AdjustKeyer},
+    {ExtendedKey(scan::Up), All, LineUpKey},
+    {ExtendedKey(scan::Down), All, LineDownKey},
+    {ExtendedKey(scan::PgUp), All, PageUpKey},
+    {ExtendedKey(scan::PgDn), All, PageDownKey},
+    {ExtendedKey(scan::CtrlHome), All, ScrollToStartKey},
+    {ExtendedKey(scan::CtrlEnd), All, ScrollToEndKey},
+    {ExtendedKey(scan::AltW), All, Wipe},
+    {ExtendedKey(scan::AltF8), All, Wipe},
+    {ExtendedKey(scan::F11), All, Wipe},
+    {ExtendedKey(scan::AltI), All, ToggleInsertMode},
+    {ExtendedKey(scan::AltK), All, KeyboardCw},
+    {ExtendedKey(scan::AltX), All, [](FieldKind, uint8_t) { FieldResult = result::Quit; }},
+    // The antenna to the entry line's station, or stopped.
+    {ExtendedKey(scan::AltA), All, [](FieldKind, uint8_t) { AntennaKeyForEntryLine(); }},
+    {ExtendedKey(scan::AltN), All, Notebook},
+    // The locator field alone.
+    {CharacterKey('+'), LocatorOnly, LogAndSendF3},
+    // The call field alone.
+    {CharacterKey(ascii::CtrlD), CallOnly, SaveDefaultSetup},
+    {CharacterKey(ascii::CtrlS), CallOnly, [](FieldKind, uint8_t) { (void)commands::SaveSetup(); }},
+    {CharacterKey(ascii::CtrlL), CallOnly, [](FieldKind, uint8_t) { commands::LoadSetup(); }},
+    {CharacterKey(ascii::CtrlX), CallOnly, DeleteLastDatabaseEntry},
+    {CharacterKey(ascii::CtrlN), CallOnly, [](FieldKind, uint8_t) { refdata::SaveNotebookOrWarn(); }},
+    {ExtendedKeys(scan::ShiftF1, scan::ShiftF10), CallOnly, EditMessage},
+    {ExtendedKey(scan::AltB), CallOnly, ThenRedisplay<JumpToStart>},
+    {ExtendedKey(scan::AltE), CallOnly, ThenRedisplay<JumpToEnd>},
+    {ExtendedKey(scan::Alt0), CallOnly, ThenRedisplay<JumpToContact>},
+    {ExtendedKeys(scan::Alt1, scan::Alt8), CallOnly, SwitchBandKey},
+    {ExtendedKey(scan::AltF3), CallOnly, ChangeModeKey},
+    {ExtendedKey(scan::AltF4), CallOnly, ChangeModeKey},
+    {ExtendedKey(scan::AltP), CallOnly, PartialCheck},
+    {ExtendedKey(scan::AltS), CallOnly, ThenRedisplay<SearchLog>},
+    {ExtendedKey(scan::AltD), CallOnly, SearchDatabase},
+    {ExtendedKey(scan::AltC), CallOnly, [](FieldKind, uint8_t) { refdata::ShowCountriesWorked(); }},
+    {ExtendedKey(scan::AltF), CallOnly, EditContactTime},
+    {ExtendedKey(scan::AltT), CallOnly, ThenRedisplay<contest::ConfirmClock>},
+    {ExtendedKey(scan::AltH), CallOnly, Help},
+    {ExtendedKey(scan::AltM), CallOnly, ScreenSaverKey},
+};
+
+bool RunHotKey(FieldKind kind, bool extended, uint8_t code) {
+  for (const HotKey& hotKey : Table) {
+    if (!hotKey.keys.Holds(extended, code) || !HotIn(hotKey.fields, kind)) continue;
+    hotKey.action(kind, code);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-bool OrdinaryHotKey(FieldKind kind, uint8_t c) {
-  bool call = kind == FieldKind::Call;
-  switch (c) {
-    case 13: FieldResult = result::Enter; return true;
-    case 9: FieldResult = result::Tab; return true;
-    case ' ': FieldResult = result::Space; return true;
-    case 27:
-      if (call) {
-        keyer::CorrectedCallEscape();
-      } else {
-        keyer::AbortSend();
-      }
-      return true;
-    case '#':
-    case '<': keyer::TogglePtt(); return true;
-    case '+':
-      if (kind != FieldKind::Locator) return false;
-      screen::BiosWait(50);
-      keyer::SendF3AfterLog = true;
-      FieldResult = result::Enter;
-      return true;
-    case CtrlB: CheckCallOnBands(Record(CurrentIndex).Call.View()); return true;
-    default: break;
+bool HotIn(HotKeyFields fields, FieldKind kind) {
+  switch (fields) {
+    case All: return true;
+    case CallOnly: return kind == FieldKind::Call;
+    case LocatorOnly: return kind == FieldKind::Locator;
   }
-  if (!call) return false;
-  switch (c) {
-    case CtrlD: {
-      int column = platform::WhereX();
-      int row = platform::WhereY();
-      if (screen::RunFileJob("Not saved", commands::SaveDefaultSetup)) {
-        screen::ShowStatusMessage(19, " Start setup saved -> DEFAULT.SET ");
-      }
-      platform::GotoXY(column, row);
-      return true;
-    }
-    case CtrlS: (void)commands::SaveSetup(); return true;
-    case CtrlL: commands::LoadSetup(); return true;
-    case CtrlX:
-      if (DatabaseMode == DatabaseAu) {
-        uint16_t entriesBefore = refdata::DbCount;
-        refdata::DeleteLastEntry();
-        if (refdata::DbCount != entriesBefore) ShowStatistics();  // DB SIZE
-        FieldResult = result::Redisplay;
-      }
-      return true;
-    case 14:  // Ctrl-N
-      refdata::SaveNotebookOrWarn();
-      return true;
-    default: return false;
-  }
+  return false;
 }
 
-bool ExtendedHotKey(FieldKind kind, uint8_t scan) {
-  bool call = kind == FieldKind::Call;
-  bool locator = kind == FieldKind::Locator;
-  bool paging = call || locator;
-  if ((scan >= 59 && scan <= 68) || scan == ScanIns) {
-    if (call) {
-      if (scan == ScanIns) {
-        bool sending = !keyer::SendBufferEmpty();
-        EntryIsDupe = CheckDuplicate(Record(CurrentIndex).Call.View());
-        // The duplicate notice has already cut off what was being keyed and
-        // queued F9; the exchange would send F9 a second time.
-        if (EntryIsDupe && sending) {
-          FieldResult = result::Redisplay;
-          return true;
-        }
-      }
-      SendFromCallField(scan);
-    } else {
-      keyer::SendMessage(scan);
-      FieldResult = result::MessageQueued;
-    }
-    return true;
-  }
-  if (IsKeyerAdjustKey(scan)) {
-    keyer::AdjustKeyer(scan, true);
-    if (!call) FieldResult = result::KeyerKey;
-    return true;
-  }
-  switch (scan) {
-    case ScanUp:
-      if (CurrentIndex > 1) {
-        LineUp();
-        FieldResult = result::Redisplay;
-      }
-      return true;
-    case ScanDown:
-      if (locator && EntryIsNewContact()) {
-        FieldResult = result::NextDatabaseLocator;
-      } else if (CurrentIndex < NextIndex) {
-        LineDown();
-        FieldResult = result::Redisplay;
-      }
-      return true;
-    case ScanPgUp:
-      if (CurrentIndex > 1) {
-        PageUp();
-        FieldResult = paging ? result::PagedOrModeChanged : result::Redisplay;
-      }
-      return true;
-    case ScanPgDn:
-      if (CurrentIndex < NextIndex) {
-        PageDown();
-        FieldResult = paging ? result::PagedOrModeChanged : result::Redisplay;
-      }
-      return true;
-    case ScanCtrlHome:
-      if (CurrentIndex > 1) {
-        ScrollToStart();
-        FieldResult = result::Redisplay;
-      }
-      return true;
-    case ScanCtrlEnd:
-      if (CurrentIndex < NextIndex) {
-        ScrollToEnd();
-        FieldResult = result::Redisplay;
-      }
-      return true;
-    case 17:    // Alt-W
-    case 111:   // Alt-F8
-    case 133:   // F11
-      if (call || EntryIsNewContact()) {
-        WipeEntry(CurrentIndex);
-        FieldResult = result::Wiped;
-      }
-      return true;
-    case 23:  // Alt-I
-      InsertMode = !InsertMode;
-      RestoreEntryCursorShape();
-      return true;
-    case 37:  // Alt-K
-      keyer::KeyboardCw(InsertMode);
-      FieldResult = result::KeyerKey;
-      return true;
-    case 45:  // Alt-X
-      FieldResult = result::Quit;
-      return true;
-    case 30:  // Alt-A: the antenna to the entry line's station, or stopped
-      AntennaKeyForEntryLine();
-      return true;
-    case 49:  // Alt-N
-      // A note copied into the new contact shows on its line at once, whichever field is entered next.
-      if (refdata::OpenNotebook() == refdata::NotebookExit::CopiedToLog && EntryIsNewContact()) {
-        std::string copiedCall = Record(CurrentIndex).Call.Str(), copiedLoc = Record(CurrentIndex).Loc.Str();
-        screen::WriteAt(8, screen::EntryRow, copiedCall.append(14 - copiedCall.size(), ' '));
-        screen::WriteAt(41, screen::EntryRow, copiedLoc.append(6 - copiedLoc.size(), ' '));
-      }
-      FieldResult = result::Redisplay;
-      return true;
-    default: break;
-  }
-  if (!call) return false;
-  switch (scan) {
-    case 84: case 85: case 86: case 87: case 88: case 89: case 90: case 91: case 92: case 93:
-      keyer::EditMessage(scan);
-      FieldResult = result::Redisplay;
-      return true;
-    case 48:  // Alt-B
-      JumpToStart();
-      FieldResult = result::Redisplay;
-      return true;
-    case 18:  // Alt-E
-      JumpToEnd();
-      FieldResult = result::Redisplay;
-      return true;
-    case 129:  // Alt-0
-      JumpToContact();
-      FieldResult = result::Redisplay;
-      return true;
-    case 120: case 121: case 122: case 123: case 124: case 125: case 126: case 127:
-      SwitchBand(scan - 119);
-      radio::LoggerChangedBand(scan - 119);
-      FieldResult = result::Restart;
-      return true;
-    case 106:  // Alt-F3
-    case 107:  // Alt-F4
-      ChangeMode(scan == 106 ? ModeSsb : ModeCw);
-      FieldResult = result::PagedOrModeChanged;
-      return true;
-    case 25:  // Alt-P
-      PartialCheckRequested = true;
-      FieldResult = result::Restart;
-      return true;
-    case 31:  // Alt-S
-      SearchLog();
-      FieldResult = result::Redisplay;
-      return true;
-    case 32:  // Alt-D
-      if (DatabaseMode == DatabaseAu || DatabaseMode == DatabaseOn) refdata::SearchDatabase(RestoreEntryCursorShape);
-      return true;
-    case 46:  // Alt-C
-      refdata::ShowCountriesWorked();
-      return true;
-    case 33:  // Alt-F
-      if (CurrentIndex < NextIndex) {
-        contest::EditQsoTime();
-        RestoreEntryColours();
-        FieldResult = result::Redisplay;
-      }
-      return true;
-    case 20:  // Alt-T
-      contest::ConfirmClock();
-      FieldResult = result::Redisplay;
-      return true;
-    case 35:  // Alt-H
-      keyer::SetTxIndicatorHold(true);
-      screen::ShowHelp();
-      keyer::SetTxIndicatorHold(false);
-      RestoreEntryColours();
-      FieldResult = result::MessageQueued;
-      return true;
-    case 50:  // Alt-M
-      keyer::SetActivityCounting(false);
-      ScreenSaver("ZENTCLOG ver 5.45  op." + OwnCall.Str());
-      keyer::SetActivityCounting(true);
-      RestoreEntryColours();
-      return true;
-    default: return false;
-  }
-}
+std::span<const HotKey> HotKeyTable() { return Table; }
+
+bool OrdinaryHotKey(FieldKind kind, uint8_t character) { return RunHotKey(kind, false, character); }
+
+bool ExtendedHotKey(FieldKind kind, uint8_t scanCode) { return RunHotKey(kind, true, scanCode); }
 
 }  // namespace core

@@ -5,6 +5,7 @@
 #include "entry/entry_state.h"
 #include "entry/log_browsing.h"
 #include "logbook/band_log.h"
+#include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/text_output.h"
 #include "screen/edit_field.h"
@@ -18,7 +19,6 @@ namespace {
 constexpr std::size_t ComparedLength = 12;
 constexpr int TypedWidth = 14;
 constexpr int CallColumn = 8;
-constexpr uint8_t Esc = 27;
 
 bool Contains(std::string_view haystack, std::string_view needle) {
   return !needle.empty() && haystack.find(needle) != std::string_view::npos;
@@ -55,7 +55,7 @@ bool WantsNextMatch() {
     platform::ReadKey();  // an extended key is read whole
     return true;
   }
-  return key != Esc;
+  return key != platform::ascii::Esc;
 }
 
 }  // namespace

@@ -5,11 +5,14 @@
 #include "keyer/keyer_state.h"
 #include "keyer/timing.h"
 #include "platform/format.h"
+#include "platform/key_codes.h"
 #include "platform/text_output.h"
 #include "screen/main_layout.h"
 
 namespace keyer {
 namespace {
+
+namespace scan = platform::scan;
 
 constexpr uint8_t SlowestSpeed = 10;
 constexpr uint8_t FastestSpeed = 44;
@@ -26,28 +29,28 @@ void ChangeSetting(uint8_t keyCode) {
   uint16_t dash = DashWeight.load();
   double ratio = DotSpaceRatio.load();
   switch (keyCode) {
-    case KeyCtrlRight:
+    case scan::CtrlRight:
       if (speed < FastestSpeed) CwSpeed = static_cast<uint8_t>(speed + 2);
       break;
-    case KeyCtrlLeft:
+    case scan::CtrlLeft:
       if (speed > SlowestSpeed) CwSpeed = static_cast<uint8_t>(speed - 2);
       break;
-    case KeyCtrlPgUp:
+    case scan::CtrlPgUp:
       CwSpeed = speed > 34 ? FastestSpeed : static_cast<uint8_t>(speed + 10);
       break;
-    case KeyCtrlPgDn:
+    case scan::CtrlPgDn:
       CwSpeed = speed < 20 ? SlowestSpeed : static_cast<uint8_t>(speed - 10);
       break;
-    case KeyCtrlF1:
+    case scan::CtrlF1:
       if (dash < HeaviestDash) DashWeight = static_cast<uint16_t>(dash + 25);
       break;
-    case KeyCtrlF2:
+    case scan::CtrlF2:
       if (dash > LightestDash) DashWeight = static_cast<uint16_t>(dash - 25);
       break;
-    case KeyCtrlF3:
+    case scan::CtrlF3:
       if (ratio < WidestRatio - RatioSlack) DotSpaceRatio = ratio + 0.1;
       break;
-    case KeyCtrlF4:
+    case scan::CtrlF4:
       if (ratio > NarrowestRatio + RatioSlack) DotSpaceRatio = ratio - 0.1;
       break;
     default:
@@ -68,20 +71,20 @@ void ShowRatio(int top, uint8_t background, std::string_view label, double value
 
 void ShowSetting(uint8_t keyCode) {
   switch (keyCode) {
-    case KeyCtrlRight:
-    case KeyCtrlLeft:
-    case KeyCtrlPgUp:
-    case KeyCtrlPgDn:
+    case scan::CtrlRight:
+    case scan::CtrlLeft:
+    case scan::CtrlPgUp:
+    case scan::CtrlPgDn:
       screen::MakeStatusPanelCurrent();
       platform::GotoXY(46, 5);
       platform::Write(platform::FormatInt(CwSpeed.load()) + " ");
       break;
-    case KeyCtrlF1:
-    case KeyCtrlF2:
+    case scan::CtrlF1:
+    case scan::CtrlF2:
       ShowRatio(22, 6, " Dot / dash ratio    :", DashWeight.load() / 200.0);
       break;
-    case KeyCtrlF3:
-    case KeyCtrlF4:
+    case scan::CtrlF3:
+    case scan::CtrlF4:
       ShowRatio(24, 7, " Dot / space ratio   :", DotSpaceRatio.load());
       break;
     default:
@@ -108,6 +111,6 @@ void AdjustKeyer(uint8_t keyCode, bool show) {
   SetSpeed(CwSpeed.load());
 }
 
-void ShowKeyerSpeed() { ShowAndReturn(KeyCtrlRight); }
+void ShowKeyerSpeed() { ShowAndReturn(scan::CtrlRight); }
 
 }  // namespace keyer

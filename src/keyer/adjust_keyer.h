@@ -12,16 +12,7 @@
 
 namespace keyer {
 
-inline constexpr uint8_t KeyCtrlF1 = 94;
-inline constexpr uint8_t KeyCtrlF2 = 95;
-inline constexpr uint8_t KeyCtrlF3 = 96;
-inline constexpr uint8_t KeyCtrlF4 = 97;
-inline constexpr uint8_t KeyCtrlLeft = 115;
-inline constexpr uint8_t KeyCtrlRight = 116;
-inline constexpr uint8_t KeyCtrlPgDn = 118;
-inline constexpr uint8_t KeyCtrlPgUp = 132;
-
-// keyCode is the extended key code. With show, the new value is displayed
+// keyCode is the scan code of the extended key (platform/key_codes.h). With show, the new value is displayed
 // (speed in the status panel, ratios in a small window at the bottom) and
 // the log window and the cursor are put back.
 void AdjustKeyer(uint8_t keyCode, bool show);

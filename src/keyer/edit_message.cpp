@@ -3,6 +3,7 @@
 #include <string>
 
 #include "keyer/keyer_state.h"
+#include "platform/key_codes.h"
 #include "platform/text_output.h"
 #include "screen/edit_line.h"
 #include "screen/speaker_and_keys.h"
@@ -12,8 +13,6 @@
 namespace keyer {
 namespace {
 
-constexpr uint8_t KeyShiftF1 = 84;
-constexpr uint8_t KeyShiftF10 = 93;
 constexpr std::size_t MessageLength = 50;
 
 // The exchange's text: no "#" of its own, "####" after the first "%1" (after
@@ -45,8 +44,8 @@ void MacroHelp() {
 }
 
 void EditMessage(uint8_t keyCode) {
-  if (keyCode < KeyShiftF1 || keyCode > KeyShiftF10) return;
-  int k = keyCode - KeyShiftF1 + 1;
+  if (keyCode < platform::scan::ShiftF1 || keyCode > platform::scan::ShiftF10) return;
+  int k = keyCode - platform::scan::ShiftF1 + 1;
   std::string number = std::to_string(k);
   MacroHelp();
   screen::OpenWindow(1, 21, 76, 24, " CW BUFFER F" + number + " ", 10, 12);

@@ -10,6 +10,7 @@
 #include "keyer/send_buffer.h"
 #include "logbook/band_log.h"
 #include "platform/interrupts.h"
+#include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/text_output.h"
 #include "screen/boxes.h"
@@ -20,9 +21,7 @@
 namespace keyer {
 namespace {
 
-constexpr uint8_t KeyEsc = 27;
-constexpr uint8_t KeyF1 = 59, KeyF2 = 60, KeyF5 = 63, KeyF10 = 68;
-constexpr uint8_t KeyAltK = 37, KeyAltX = 45, KeyIns = 82;
+namespace scan = platform::scan;
 
 bool Keyable(uint8_t c) {
   return c == ' ' || c == '/' || c == '=' || c == '?' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
@@ -31,25 +30,25 @@ bool Keyable(uint8_t c) {
 std::string EntryCall() { return core::Record(core::CurrentIndex).Call.Str(); }
 
 // An extended key; false when it leaves the mode.
-bool ExtendedKey(uint8_t scan) {
-  switch (scan) {
-    case KeyAltK:
-    case KeyAltX:
+bool ExtendedKey(uint8_t scanCode) {
+  switch (scanCode) {
+    case scan::AltK:
+    case scan::AltX:
       return false;
-    case KeyF1:
+    case scan::F1:
       QueueText(CwMessages[1].View());
       break;
-    case KeyF2: {
+    case scan::F2: {
       platform::InterruptGuard masked;
       AppendCut(CwSendBuffer, "5NN ");
       AppendCut(CwSendBuffer, SerialText.View());
       AppendCut(CwSendBuffer, " ");
       break;
     }
-    case KeyF5:
+    case scan::F5:
       QueueText(screen::RemoveChar(EntryCall(), ' '));
       break;
-    case KeyIns: {
+    case scan::Ins: {
       platform::InterruptGuard masked;
       // The call and 5NN fast, the serial at the normal speed.
       CwSendBuffer = "+";
@@ -59,14 +58,14 @@ bool ExtendedKey(uint8_t scan) {
       AppendCut(CwSendBuffer, " ");
       break;
     }
-    case KeyCtrlLeft:
-    case KeyCtrlRight:
-    case KeyCtrlPgDn:
-    case KeyCtrlPgUp:
-      AdjustKeyer(scan, false);
+    case scan::CtrlLeft:
+    case scan::CtrlRight:
+    case scan::CtrlPgDn:
+    case scan::CtrlPgUp:
+      AdjustKeyer(scanCode, false);
       break;
     default:
-      if (scan > KeyF2 && scan <= KeyF10) QueueText(CwMessages[scan - KeyF1 + 1].View());
+      if (scanCode > scan::F2 && scanCode <= scan::F10) QueueText(CwMessages[scanCode - scan::F1 + 1].View());
       break;
   }
   return true;
@@ -85,7 +84,7 @@ void KeyboardCw(bool insertMode) {
     uint8_t key = platform::ReadKey();
     if (key == 0) {
       staying = ExtendedKey(platform::ReadKey());
-    } else if (key == KeyEsc) {
+    } else if (key == platform::ascii::Esc) {
       if (SendBufferEmpty()) {
         staying = false;
       } else {

@@ -8,6 +8,7 @@
 #include "logbook/band_log.h"
 #include "logbook/settings.h"
 #include "platform/interrupts.h"
+#include "platform/key_codes.h"
 #include "screen/text_helpers.h"
 
 namespace keyer {
@@ -36,17 +37,17 @@ void SendMessage(uint8_t keyCode) {
 
   platform::InterruptGuard masked;
   SerialText = serial;
-  if (keyCode == KeyF1) {
+  if (keyCode == platform::scan::F1) {
     if (CqLoopPaused.load()) {
       CqLoopPaused.store(false);
       CqLoopCounter.store(CqLoopDelay.load() - 5);
     }
     AppendCut(CwSendBuffer, CwMessages[1].View());
     AppendCut(CwSendBuffer, std::string_view(&EndOfCqMarker, 1));
-  } else if (keyCode > KeyF1 && keyCode <= KeyF10) {
-    AppendCut(CwSendBuffer, CwMessages[keyCode - KeyF1 + 1].View());
+  } else if (keyCode > platform::scan::F1 && keyCode <= platform::scan::F10) {
+    AppendCut(CwSendBuffer, CwMessages[keyCode - platform::scan::F1 + 1].View());
     AppendCut(CwSendBuffer, " ");
-  } else if (keyCode == KeyIns) {
+  } else if (keyCode == platform::scan::Ins) {
     CorrectedCall = "";
     CorrectedCallCollect = true;
     ExchangeSent = true;

@@ -9,12 +9,7 @@
 
 namespace keyer {
 
-// Extended key codes of the message keys.
-inline constexpr uint8_t KeyF1 = 59;
-inline constexpr uint8_t KeyF10 = 68;
-inline constexpr uint8_t KeyIns = 82;
-
-// F1..F10 and INS from the field editors. Nothing is queued on SSB. The
+// F1..F10 and INS (their scan codes) from the field editors. Nothing is queued on SSB. The
 // serial number of the entry line is prepared first (at least 3 digits).
 //   F1      the CQ text and the end-of-CQ marker; resumes a held CQ loop
 //   F2..F10 the message and one space

@@ -33,6 +33,12 @@ QsoRecord& Record(int index) {
   return slots[static_cast<std::size_t>(index)];
 }
 
+std::span<const QsoRecord> LoggedContacts() {
+  if (NextIndex <= 1) return {};
+  (void)Record(NextIndex - 1);  // the last one has its slot
+  return {&Record(1), static_cast<std::size_t>(NextIndex - 1)};
+}
+
 void AllocateLog() {
   slots.assign(SlotStep + 2, QsoRecord{});
   FillBlank(1);
@@ -66,8 +72,6 @@ void BlankSlotsFrom(int index) { FillBlank(static_cast<std::size_t>(index < 1 ? 
 std::string& RecordsBeyondCapacity() { return beyondCapacity; }
 
 std::set<int>& WaitingContacts() { return waiting; }
-
-std::vector<QsoRecord>& Slots() { return slots; }
 
 }  // namespace detail
 }  // namespace core

@@ -7,6 +7,7 @@
 // four digits of Nr; a longer file is never cut. All of this belongs to the
 // foreground.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ inline uint8_t OperatingMode = 1;   // 1 SSB, 2 CW
 
 // Record i, 1 <= i <= LastSlot() (the slot behind a full log stays blank).
 QsoRecord& Record(int index);
+// Records 1..NextIndex-1, the logged contacts; valid until the log changes.
+std::span<const QsoRecord> LoggedContacts();
 // The highest record there is a slot for: at least one behind NextIndex.
 int LastSlot();
 // Slots for records 1..contacts and the blank one behind them (contacts at

@@ -97,7 +97,6 @@ bool waitingTold = false;
 }  // namespace
 
 bool StoreWaitingContacts() {
-  PutBackOwnLog();
   std::set<int>& waiting = detail::WaitingContacts();
   if (waiting.empty()) return true;
   std::optional<platform::FileFailure> failure = platform::TryFileOperation(WriteWaitingRecords);
@@ -141,7 +140,6 @@ std::vector<QsoRecord> ReadBandLogFile(int band) {
 }
 
 void SaveBandLog() {
-  PutBackOwnLog();
   auto file = platform::ReplacementFile::Create(CurrentFileName());
   for (int i = 1; i < NextIndex; ++i) file.Write(&Record(i), RecordSize);
   file.Write(detail::RecordsBeyondCapacity());
@@ -150,7 +148,6 @@ void SaveBandLog() {
 }
 
 void StoreAllContacts() {
-  PutBackOwnLog();
   auto file = platform::RecordFile::Open(CurrentFileName(), platform::RecordFile::Mode::ReadWriteCreate);
   for (int i = 1; i < NextIndex; ++i) WriteRecord(file, i);
   file.Sync();

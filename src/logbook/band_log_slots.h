@@ -3,7 +3,6 @@
 // beyond the last slot. Only the band log's own files use this.
 #include <set>
 #include <string>
-#include <vector>
 
 #include "logbook/qso_record.h"
 
@@ -18,9 +17,5 @@ std::string& RecordsBeyondCapacity();
 
 // The contacts of the log that could not be stored yet, by index.
 std::set<int>& WaitingContacts();
-
-// The slots themselves (slot i is record i, one blank slot behind the
-// last), to be set aside and put back whole.
-std::vector<QsoRecord>& Slots();
 
 }  // namespace core::detail

@@ -3,6 +3,7 @@
 // the disk. A position of a station of several positions (--net) hands in
 // its own routines here; a position alone leaves them empty and everything
 // reads the band log files as always.
+#include <optional>
 #include <vector>
 
 #include "logbook/qso_record.h"
@@ -32,19 +33,9 @@ inline BandContactsSource StationBandSource = nullptr;
 BandContacts BandContactsForLogs(int band);
 std::vector<QsoRecord> BandRecordsForLogs(int band);
 
-// While it lives, the log in memory (and its totals) is the whole station's
-// log of the current band, for the printed log and the report; the
-// position's own log and totals come back when it ends, or before anything
-// writes the band log file (PutBackOwnLog). Does nothing without a station.
-class StationLogInMemory {
- public:
-  StationLogInMemory();
-  ~StationLogInMemory();
-  StationLogInMemory(const StationLogInMemory&) = delete;
-  StationLogInMemory& operator=(const StationLogInMemory&) = delete;
-};
-// The position's own log back in memory now, if the station's log is
-// there: the band log file is only ever written from the own log.
-void PutBackOwnLog();
+// The whole station's contacts of a band for the printed log and the
+// report, as many as a log holds (MaxLogCapacity); nothing for a position
+// alone, which prints its log in memory.
+std::optional<std::vector<QsoRecord>> StationRecordsForPrinting(int band);
 
 }  // namespace core

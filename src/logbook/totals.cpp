@@ -14,7 +14,7 @@ bool IsSquare(std::string_view square) {
 
 }  // namespace
 
-bool AddWorkedSquare(std::string_view square) {
+bool Totals::AddWorkedSquare(std::string_view square) {
   // The entries fill from 1 without gaps; the first empty one ends the list.
   int index = 1;
   for (; index <= WorkedSquaresCapacity && !WorkedSquares[index].Square.Empty(); ++index) {
@@ -26,16 +26,7 @@ bool AddWorkedSquare(std::string_view square) {
   return true;
 }
 
-void ClearTotals() {
-  WorkedSquares.fill(WorkedSquare{});
-  SquaresWorked = 0;
-  QsoCountSsb = 0;
-  QsoCountCw = 0;
-  TotalScore = 0;
-  BestDistance = 0;
-}
-
-void AddToTotals(const QsoRecord& record, int mode) {
+void Totals::Add(const QsoRecord& record, int mode) {
   int points = record.Points;
   if (points > BestDistance) BestDistance = static_cast<uint16_t>(points);
   TotalScore += points;
@@ -47,9 +38,18 @@ void AddToTotals(const QsoRecord& record, int mode) {
   }
 }
 
-void RecomputeTotals() {
-  ClearTotals();
-  for (int j = 1; j < NextIndex; ++j) AddToTotals(Record(j), RecordMode(Record(j)));
+Totals TotalsOf(std::span<const QsoRecord> records) {
+  Totals totals;
+  for (const QsoRecord& record : records) totals.Add(record, RecordMode(record));
+  return totals;
 }
+
+bool AddWorkedSquare(std::string_view square) { return CurrentBandTotals.AddWorkedSquare(square); }
+
+void ClearTotals() { CurrentBandTotals = Totals{}; }
+
+void AddToTotals(const QsoRecord& record, int mode) { CurrentBandTotals.Add(record, mode); }
+
+void RecomputeTotals() { CurrentBandTotals = TotalsOf(LoggedContacts()); }
 
 }  // namespace core

@@ -3,6 +3,7 @@
 #include <array>
 #include <bitset>
 
+#include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
 #include "platform/video_memory.h"
@@ -186,12 +187,12 @@ LineInput ReadLineEndedBy(int maxLength, bool escLeaves, std::string_view leaveS
   std::string& text = input.text;
   for (;;) {
     uint8_t key = ReadKey();
-    if (key == 13) {
+    if (key == ascii::Enter) {
       WriteLn();
       return input;
     }
-    if (key == 27 && escLeaves) {
-      input.key = 27;
+    if (key == ascii::Esc && escLeaves) {
+      input.key = ascii::Esc;
       return input;
     }
     if (key == 0) {
@@ -203,7 +204,7 @@ LineInput ReadLineEndedBy(int maxLength, bool escLeaves, std::string_view leaveS
       }
       continue;
     }
-    if (key == 8 || key == 127) {
+    if (key == ascii::Backspace || key == ascii::CtrlBackspace) {
       if (!text.empty()) {
         text.pop_back();
         Write("\b \b");

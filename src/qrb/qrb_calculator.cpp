@@ -8,6 +8,7 @@
 #include "logbook/contest_header.h"
 #include "logbook/qso_record.h"
 #include "platform/format.h"
+#include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/text_output.h"
 #include "radio/antenna.h"
@@ -53,8 +54,6 @@ void ShowResult(std::string_view input) {
       platform::FormatFixed(std::fabs(locator::PartnerLongitude), 2, 1) + DegreeSign + (locator::PartnerLongitude < 0 ? " W  " : " E  "));
 }
 
-constexpr uint8_t ScanAltA = 30;
-
 // Waits for a key and leaves it in the queue: it is the first key of the
 // next locator (or the Esc that ends the calculator). Alt-A is taken here:
 // the antenna to the locator shown (or stopped). Meanwhile the station
@@ -63,7 +62,7 @@ void WaitForKeyUnread(std::string_view shown) {
   radio::RadioDisplayShown display;
   for (;;) {
     platform::WaitForKey();
-    if (platform::PeekExtendedKey() != ScanAltA) return;
+    if (platform::PeekExtendedKey() != platform::scan::AltA) return;
     (void)platform::ReadKey();
     (void)platform::ReadKey();
     radio::AntennaKey(shown);

@@ -32,9 +32,11 @@ std::string TallyItem(const CountryTally& tally) {
 
 }  // namespace
 
-std::string CountingProgress(int contactIndex) {
-  return platform::FormatFixed(100.0 * contactIndex / core::NextIndex, 4, 1) + "% LOG";
+std::string CountingProgress(int contactIndex, int contacts) {
+  return platform::FormatFixed(100.0 * contactIndex / (contacts + 1), 4, 1) + "% LOG";
 }
+
+std::string CountingProgress(int contactIndex) { return CountingProgress(contactIndex, core::NextIndex - 1); }
 
 void ShowCountriesWorked() {
   int column = platform::WhereX();

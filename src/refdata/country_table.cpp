@@ -99,18 +99,36 @@ void CountCountry(std::string_view code) {
   ++CountriesWorked.Items[item].Count;
 }
 
-bool TallyCountriesWorked(void (*progress)(int contactIndex)) {
+namespace {
+
+template <typename Progress>
+bool Tally(std::span<const core::QsoRecord> records, Progress progress) {
   ClearCountriesWorked();
   if (!platform::FileExists(CountryFileName)) return false;
   LoadCountryTable();
   PrefixIndex index;
-  for (int i = 1; i < core::NextIndex; ++i) {
-    const core::QsoRecord& record = core::Record(i);
+  int i = 0;
+  for (const core::QsoRecord& record : records) {
     if (record.Loc.View() != core::InvalidLocatorMark) CountCountry(index.CountryOfCall(record.Call.View()));
-    if (progress != nullptr) progress(i);
+    progress(++i);
   }
   ReleaseCountryTable();
   return true;
+}
+
+}  // namespace
+
+bool TallyCountriesWorked(std::span<const core::QsoRecord> records, void (*progress)(int contactIndex, int contacts)) {
+  int contacts = static_cast<int>(records.size());
+  return Tally(records, [progress, contacts](int i) {
+    if (progress != nullptr) progress(i, contacts);
+  });
+}
+
+bool TallyCountriesWorked(void (*progress)(int contactIndex)) {
+  return Tally(core::LoggedContacts(), [progress](int i) {
+    if (progress != nullptr) progress(i);
+  });
 }
 
 }  // namespace refdata

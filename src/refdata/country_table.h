@@ -13,10 +13,12 @@
 //   OH ,OH,OF,OG,OI,        code "OH ", four prefixes
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "logbook/qso_record.h"
 #include "platform/short_string.h"
 
 namespace refdata {
@@ -59,15 +61,21 @@ void ClearCountriesWorked();
 // beyond the hundredth is not counted at all.
 void CountCountry(std::string_view code);
 
-// Clears CountriesWorked and, when EU_CTY.DAT exists, counts every logged
-// contact of the current band that is not marked invalid. progress, when
-// given, is called after each contact with its index. False without the
-// file.
+// Clears CountriesWorked and, when EU_CTY.DAT exists, counts every contact
+// of the records that is not marked invalid. progress, when given, is
+// called after each contact with its number (from 1) and the number of
+// contacts. False without the file.
+bool TallyCountriesWorked(std::span<const core::QsoRecord> records,
+                          void (*progress)(int contactIndex, int contacts) = nullptr);
+// The same for the current band's log in memory.
 bool TallyCountriesWorked(void (*progress)(int contactIndex) = nullptr);
 
 // The figure shown after each contact of the count: how far through the
-// log it is, "90.9% LOG" after contact 10 of 10 (the blank record behind
-// the log counts in the whole, so it stops short of 100).
+// log it is, "90.9% LOG" after contact 10 of 10 (one more than the
+// contacts counts in the whole, the blank record behind the log, so it
+// stops short of 100).
+std::string CountingProgress(int contactIndex, int contacts);
+// The same in the current band's log in memory.
 std::string CountingProgress(int contactIndex);
 
 // Alt-C: the countries of the band's log with their contacts, below the log

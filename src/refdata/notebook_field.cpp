@@ -1,5 +1,6 @@
 #include "refdata/notebook_field.h"
 
+#include "platform/key_codes.h"
 #include "platform/text_output.h"
 #include "screen/direct_output.h"
 #include "screen/edit_field.h"
@@ -10,9 +11,10 @@ namespace refdata {
 namespace {
 
 constexpr std::size_t LongestCall = 14;
-constexpr uint8_t CtrlEnter = 10, CtrlN = 14;
-constexpr uint8_t BackspaceFromTerminal = 127;  // what many terminals send for Backspace
-constexpr uint8_t ScanCountedAsEsc = 10, ScanAltA = 30, ScanUp = 72, ScanDown = 80, ScanLeft = 75, ScanRight = 77, ScanDel = 83;
+namespace ascii = platform::ascii;
+namespace scan = platform::scan;
+// An extended key that no PC key gives, taken as Esc as it always was.
+constexpr uint8_t ScanCountedAsEsc = 10;
 
 bool Typeable(uint8_t c) { return c == ' ' || (c >= '&' && c <= 'z'); }
 
@@ -74,15 +76,15 @@ NoteKey EditNotebookField(int x, int row, int width, std::string text, const std
     bool changed = false;
     if (screen::IsExtendedKeyCode(key)) {
       switch (key >> 8) {
-        case ScanUp: return NoteKey::Up;
-        case ScanDown: return NoteKey::Down;
+        case scan::Up: return NoteKey::Up;
+        case scan::Down: return NoteKey::Down;
         case ScanCountedAsEsc: return NoteKey::Esc;
-        case ScanAltA: return NoteKey::Antenna;
-        case ScanDel: changed = field.DeleteUnderCursor(); break;
-        case ScanLeft:
+        case scan::AltA: return NoteKey::Antenna;
+        case scan::Del: changed = field.DeleteUnderCursor(); break;
+        case scan::Left:
           if (screen::EditFieldPosition > 1) --screen::EditFieldPosition;
           break;
-        case ScanRight:
+        case scan::Right:
           if (screen::EditFieldPosition < width) ++screen::EditFieldPosition;
           break;
         default: break;
@@ -92,11 +94,13 @@ NoteKey EditNotebookField(int x, int row, int width, std::string text, const std
       switch (c) {
         case screen::KeyCodeEnter: return NoteKey::Enter;
         case screen::KeyCodeTab: return NoteKey::Tab;
-        case CtrlEnter: return NoteKey::CopyToLog;
+        case ascii::CtrlEnter: return NoteKey::CopyToLog;
         case screen::KeyCodeEsc: return NoteKey::Esc;
         case screen::KeyCodeBackspace:
-        case BackspaceFromTerminal: changed = field.Backspace(); break;
-        case CtrlN:
+        case ascii::CtrlBackspace:  // what many terminals send for Backspace
+          changed = field.Backspace();
+          break;
+        case ascii::CtrlN:
           if (save) save();
           break;
         default:

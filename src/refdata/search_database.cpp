@@ -18,7 +18,6 @@ constexpr uint8_t Blue = 1, Green = 2, LightCyan = 11, LightRed = 12;
 constexpr int ListRows = 22;
 constexpr std::size_t TypedLength = 15;
 constexpr char RightArrow = '\x1A';
-constexpr uint16_t KeyCodePgUp = 0x4900, KeyCodePgDn = 0x5100;
 
 std::string ReadSearchText() {
   screen::OpenWindow(50, 2, 75, 4, " SEARCH DBASE ", LightCyan, LightRed);
@@ -62,8 +61,8 @@ void ShowHitList(const std::vector<std::string>& hits) {
     }
     uint16_t key = screen::ReadKeyCode();
     if (key == screen::KeyCodeEsc) break;
-    if ((key == screen::KeyCodeUp || key == KeyCodePgUp) && top > 0) --top;
-    if ((key == screen::KeyCodeDown || key == KeyCodePgDn) && ListRows + top < count) ++top;
+    if ((key == screen::KeyCodeUp || key == screen::KeyCodePgUp) && top > 0) --top;
+    if ((key == screen::KeyCodeDown || key == screen::KeyCodePgDn) && ListRows + top < count) ++top;
   }
 }
 

@@ -4,9 +4,7 @@
 
 #include "locator/geometry.h"
 #include "locator/iaru_distance.h"
-#include "logbook/band_log.h"
 #include "logbook/call_compare_key.h"
-#include "logbook/contest_header.h"
 #include "screen/text_helpers.h"
 
 namespace reports {
@@ -76,13 +74,6 @@ BandScore ScoreBand(std::span<const core::QsoRecord> records, std::string_view o
     score.Contacts.push_back(contact);
   }
   return score;
-}
-
-BandScore ScoreCurrentBand() {
-  std::vector<core::QsoRecord> records;
-  records.reserve(core::NextIndex);
-  for (int i = 1; i < core::NextIndex; ++i) records.push_back(core::Record(i));
-  return ScoreBand(records, core::OwnLocator);
 }
 
 std::string CountsText(const BandCounts& counts) {

@@ -59,8 +59,6 @@ struct BandScore {
 //  - every other contact is Valid with its IaruDistance points (0 when the
 //    own locator is not well formed).
 BandScore ScoreBand(std::span<const core::QsoRecord> records, std::string_view ownLocator);
-// The same for the log in memory, records 1..NextIndex-1.
-BandScore ScoreCurrentBand();
 
 // "QSO lines 28: valid 22, duplicates 3, no full locator 2, invalid 1".
 std::string CountsText(const BandCounts& counts);

@@ -6,7 +6,6 @@
 #include "logbook/band_log.h"
 #include "logbook/contest_header.h"
 #include "logbook/program_version.h"
-#include "logbook/totals.h"
 #include "platform/clock.h"
 #include "platform/format.h"
 #include "refdata/country_table.h"
@@ -40,11 +39,12 @@ void AppendManagerBlock(PrintedText& text) {
   text.EmptyLines(4);
 }
 
-void AppendParticipant(PrintedText& text) {
+void AppendParticipant(PrintedText& text, std::span<const core::QsoRecord> records) {
   std::string band(BandName(core::CurrentBand));
   text.Line("   CONTEST PARTICIPANT");
   text.Line();
-  text.Line("   Contest date: " + ContactDateText(1) + " til " + ContactDateText(core::NextIndex - 1) +
+  int last = static_cast<int>(records.size());
+  text.Line("   Contest date: " + ContactDateText(records, 1) + " til " + ContactDateText(records, last) +
             "   Call sign used: " + core::OwnCall.Str());
   text.Line("   Locator: " + core::OwnLocator.Str());
   text.Line();
@@ -77,13 +77,13 @@ void AppendStation(PrintedText& text) {
 // The score claimed is the one the EDI and Cabrillo files claim, by the
 // rule the contest robots apply; the two lines under the summary say which
 // rule, and what the contacts are.
-void AppendSummary(PrintedText& text) {
-  BandScore score = ScoreCurrentBand();
+void AppendSummary(PrintedText& text, const PrintedLog& log) {
+  BandScore score = ScoreBand(log.Records, core::OwnLocator);
   text.Line("   Claimed score: " + platform::FormatInt(score.ClaimedPoints, 7) +
-            "            Best DX  : " + platform::FormatInt(core::BestDistance) + " km");
-  text.Line("   Numbers of Contacts: " + platform::FormatInt(core::NextIndex - 1, 4) +
+            "            Best DX  : " + platform::FormatInt(log.BandTotals->BestDistance) + " km");
+  text.Line("   Numbers of Contacts: " + platform::FormatInt(static_cast<int64_t>(log.Records.size()), 4) +
             "         Countries: " + platform::FormatInt(refdata::CountriesWorked.Number, 2) +
-            "   LOC SQR: " + platform::FormatInt(core::SquaresWorked));
+            "   LOC SQR: " + platform::FormatInt(log.BandTotals->SquaresWorked));
   text.Line("   " + ClaimText(score.ClaimedPoints));
   text.Line("   " + CountsText(score.Counts));
   text.EmptyLines(1);
@@ -103,11 +103,11 @@ void AppendDeclaration(PrintedText& text) {
 
 }  // namespace
 
-void AppendCoverPage(PrintedText& text) {
+void AppendCoverPage(PrintedText& text, const PrintedLog& log) {
   AppendManagerBlock(text);
-  AppendParticipant(text);
+  AppendParticipant(text, log.Records);
   AppendStation(text);
-  AppendSummary(text);
+  AppendSummary(text, log);
   AppendDeclaration(text);
 }
 

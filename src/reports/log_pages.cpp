@@ -46,14 +46,15 @@ std::string ContactLine(const core::QsoRecord& record) {
 
 }  // namespace
 
-void AppendLogPages(PrintedText& text) {
+void AppendLogPages(PrintedText& text, std::span<const core::QsoRecord> records) {
   int page = FirstLogPage;
   int32_t pageTotal = 0;  // a page of 70 contacts of 2000 km is more than 16 bits hold
   int linesPerPage = LinesPerPage > 0 ? LinesPerPage : 1;
   AppendPageHeader(text, page);
-  if (core::NextIndex <= 1) return;  // an empty log: the header of page 2 alone
-  for (int j = 1; j < core::NextIndex; ++j) {
-    const core::QsoRecord& record = core::Record(j);
+  if (records.empty()) return;  // an empty log: the header of page 2 alone
+  int j = 0;
+  for (const core::QsoRecord& record : records) {
+    ++j;
     text.Line(ContactLine(record));
     pageTotal += record.Points;
     if (j % linesPerPage == 0) {

@@ -7,6 +7,7 @@
 #include "logbook/band_log.h"
 #include "logbook/contest_header.h"
 #include "platform/format.h"
+#include "platform/key_codes.h"
 #include "platform/text_output.h"
 #include "refdata/country_table.h"
 #include "reports/print_log.h"
@@ -28,18 +29,16 @@ void WriteAt(int column, int row, std::string_view text) {
   platform::Write(text);
 }
 
-constexpr uint8_t ScanAltX = 45;
-
 // Esc, or Alt-X, leaves the dialog.
 PrintingDialogExit ExitBy(const platform::LineInput& input) {
-  return input.key == 27 ? PrintingDialogExit::Cancelled : PrintingDialogExit::QuitAsked;
+  return input.key == platform::ascii::Esc ? PrintingDialogExit::Cancelled : PrintingDialogExit::QuitAsked;
 }
 
 // One value typed at its place; Enter alone gives the empty text.
 template <std::size_t N>
 std::optional<PrintingDialogExit> ReadValue(int column, int row, platform::ShortString<N>& value) {
   platform::GotoXY(column, row);
-  platform::LineInput input = platform::ReadLineOrLeave(static_cast<int>(N), std::string(1, ScanAltX));
+  platform::LineInput input = platform::ReadLineOrLeave(static_cast<int>(N), std::string(1, static_cast<char>(platform::scan::AltX)));
   if (input.Left()) return ExitBy(input);
   value = input.text;
   return std::nullopt;
@@ -51,7 +50,7 @@ std::optional<PrintingDialogExit> ReadLinesPerPage() {
   for (;;) {
     WriteAt(23, 14, "   ");
     platform::GotoXY(23, 14);
-    platform::LineInput input = platform::ReadLineOrLeave(3, std::string(1, ScanAltX));
+    platform::LineInput input = platform::ReadLineOrLeave(3, std::string(1, static_cast<char>(platform::scan::AltX)));
     if (input.Left()) return ExitBy(input);
     std::optional<int64_t> number = platform::ParseInteger(input.text);
     if (number && *number >= MinLinesPerPage && *number <= MaxLinesPerPage) {

@@ -18,31 +18,38 @@ namespace {
 
 // After each contact counted: how far through the log, at column 8 of the
 // entry line.
-void ShowCountingProgress(int contactIndex) {
+void ShowCountingProgress(int contactIndex, int contacts) {
   platform::GotoXY(8, screen::EntryRow);
-  platform::Write(refdata::CountingProgress(contactIndex));
+  platform::Write(refdata::CountingProgress(contactIndex, contacts));
 }
 
 }  // namespace
 
-void CountCountriesForPrinting() {
+void CountCountriesForPrinting(std::span<const core::QsoRecord> records) {
   screen::MakeLogWindowCurrent();
-  (void)refdata::TallyCountriesWorked(ShowCountingProgress);  // no EU_CTY.DAT: no countries
+  (void)refdata::TallyCountriesWorked(records, ShowCountingProgress);  // no EU_CTY.DAT: no countries
 }
 
-void WriteContestLogFile() {
+void WriteContestLogFile(const PrintedLog& log) {
   PrintedText text;
-  AppendCoverPage(text);
-  AppendLogPages(text);
+  AppendCoverPage(text, log);
+  AppendLogPages(text, log.Records);
   WriteTextFile(core::ContestName.Str() + "." + std::string(core::BandTable[core::CurrentBand].ReportExt), text);
+}
+
+void CountCountriesForPrinting() { CountCountriesForPrinting(core::LoggedContacts()); }
+
+void WriteContestLogFile() { WriteContestLogFile(LogInMemory()); }
+
+void PrintLogAfterDialog(const PrintedLog& log) {
+  CountCountriesForPrinting(log.Records);
+  WriteContestLogFile(log);
+  KeepCurrentBandStation();  // for this band's EDI file, also after a restart
 }
 
 PrintingDialogExit PrintContestLog() {
   PrintingDialogExit exit = RunPrintingDialog();
-  if (exit != PrintingDialogExit::Done) return exit;
-  CountCountriesForPrinting();
-  WriteContestLogFile();
-  KeepCurrentBandStation();  // for this band's EDI file, also after a restart
+  if (exit == PrintingDialogExit::Done) PrintLogAfterDialog(LogInMemory());
   return exit;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "logbook/band_log.h"
 #include "platform/dos_files.h"
 
 namespace reports {
@@ -19,9 +18,9 @@ std::string DateText(std::string_view date) {
   return std::string(date.substr(0, 2)) + "-" + std::string(date.substr(2, 2)) + "-" + std::string(date.substr(4, 2));
 }
 
-std::string ContactDateText(int index) {
-  if (index < 1 || index >= core::NextIndex) return DateText({});
-  return DateText(core::Record(index).Date.View());
+std::string ContactDateText(std::span<const core::QsoRecord> records, int index) {
+  if (index < 1 || static_cast<std::size_t>(index) > records.size()) return DateText({});
+  return DateText(records[static_cast<std::size_t>(index - 1)].Date.View());
 }
 
 void PrintedText::Line(std::string_view text) {

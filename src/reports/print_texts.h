@@ -2,8 +2,11 @@
 // The text forms the printable log and the report share, and the text file
 // they are built in before it goes to disk in one piece.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "logbook/qso_record.h"
 
 namespace reports {
 
@@ -14,8 +17,8 @@ std::string_view BandName(int band);
 // DD-MM-YY from a date of six digits DDMMYY; eight blanks for anything else
 // (a contact without a date, a damaged record), so the columns stay put.
 std::string DateText(std::string_view date);
-// DateText of contact i of the band's log, blank when there is no contact i.
-std::string ContactDateText(int index);
+// DateText of contact i (from 1) of the records, blank when there is no contact i.
+std::string ContactDateText(std::span<const core::QsoRecord> records, int index);
 
 
 // A text file for the printer, built whole in memory: lines ended by CR LF.

@@ -34,10 +34,9 @@ struct ModeCounts {
 };
 
 // The contacts of the report: every logged one not marked invalid.
-ModeCounts CountContacts() {
+ModeCounts CountContacts(std::span<const core::QsoRecord> records) {
   ModeCounts counts;
-  for (int i = 1; i < core::NextIndex; ++i) {
-    const core::QsoRecord& record = core::Record(i);
+  for (const core::QsoRecord& record : records) {
     if (record.Loc.View() == core::InvalidLocatorMark) continue;
     if (core::RecordMode(record) == core::ModeSsb) {
       ++counts.ssb;
@@ -50,15 +49,16 @@ ModeCounts CountContacts() {
 
 // Each worked square's count afresh from the whole log: every contact
 // whose locator begins with the square.
-void RefreshSquareCounts() {
+void RefreshSquareCounts(const PrintedLog& log) {
+  core::Totals& totals = *log.BandTotals;
   std::unordered_map<std::string_view, core::WorkedSquare*> squares;
-  for (int s = 1; s <= core::SquaresWorked && s <= core::WorkedSquaresCapacity; ++s) {
-    core::WorkedSquare& square = core::WorkedSquares[s];
+  for (int s = 1; s <= totals.SquaresWorked && s <= core::WorkedSquaresCapacity; ++s) {
+    core::WorkedSquare& square = totals.WorkedSquares[s];
     square.Count = 0;
     squares.emplace(square.Square.View(), &square);
   }
-  for (int i = 1; i < core::NextIndex; ++i) {
-    auto found = squares.find(core::Record(i).Loc.View().substr(0, 4));
+  for (const core::QsoRecord& record : log.Records) {
+    auto found = squares.find(record.Loc.View().substr(0, 4));
     if (found != squares.end()) ++found->second->Count;
   }
 }
@@ -80,9 +80,11 @@ std::string WorkedTimeText() {
 
 std::string Rule(char character, int count) { return "    " + std::string(static_cast<std::size_t>(count), character); }
 
-void AppendHeader(PrintedText& text, const ModeCounts& counts) {
+void AppendHeader(PrintedText& text, const PrintedLog& log, const ModeCounts& counts) {
+  int last = static_cast<int>(log.Records.size());
   text.Line("    C O N T E S T   -    " + core::ContestTitle.Str());
-  text.Line("    CONTEST DATE    -    " + ContactDateText(1) + " -> " + ContactDateText(core::NextIndex - 1));
+  text.Line("    CONTEST DATE    -    " + ContactDateText(log.Records, 1) + " -> " +
+            ContactDateText(log.Records, last));
   text.Line("    CALL            -    " + core::OwnCall.Str());
   text.Line("    LOCATOR         -    " + core::OwnLocator.Str());
   text.Line("    BAND            -    " + FrequencyText() + " MHz");
@@ -92,24 +94,25 @@ void AppendHeader(PrintedText& text, const ModeCounts& counts) {
   text.Line("    ASL             -    " + AntennaAsl.Str() + " m");
   text.Line("    CLASS           -    " + core::Category.Str());
   text.Line("    TOTAL QSO       -    " + std::to_string(counts.cw + counts.ssb));
-  text.Line("    TOTAT SCORE     -    " + std::to_string(core::TotalScore));
+  text.Line("    TOTAT SCORE     -    " + std::to_string(log.BandTotals->TotalScore));
   text.Line(Rule('-', 72));
 }
 
-void AppendTotals(PrintedText& text, const ModeCounts& counts) {
+void AppendTotals(PrintedText& text, const PrintedLog& log, const ModeCounts& counts) {
+  const core::Totals& totals = *log.BandTotals;
   // The average runs over every logged contact, invalid ones included.
-  double perContact = static_cast<double>(core::TotalScore) / (core::NextIndex - 1);
+  double perContact = static_cast<double>(totals.TotalScore) / static_cast<double>(log.Records.size());
   text.Line("    CW(Qso)    - " + platform::FormatInt(counts.cw, 4) + "         SSB(Qso)  - " +
             platform::FormatInt(counts.ssb, 4));
-  text.Line("    WKD(Loc)   - " + platform::FormatInt(core::SquaresWorked, 4) + "         ODX (km)  -  " +
-            platform::FormatInt(core::BestDistance, 4));
+  text.Line("    WKD(Loc)   - " + platform::FormatInt(totals.SquaresWorked, 4) + "         ODX (km)  -  " +
+            platform::FormatInt(totals.BestDistance, 4));
   text.Line("    km/QSO     - " + platform::FormatFixed(perContact, 7, 1) + "      WKD TIME  -  " + WorkedTimeText());
   if (refdata::CountriesWorked.Number > 0) {
     text.Line("    COUNTRIES  - " + platform::FormatInt(refdata::CountriesWorked.Number, 4));
   }
   // What the counts above count, and the score the logs for the contest
   // manager claim (the EDI file's), with its rule.
-  BandScore score = ScoreCurrentBand();
+  BandScore score = ScoreBand(log.Records, core::OwnLocator);
   text.Line("    " + CountsText(score.Counts));
   text.Line("    " + ClaimText(score.ClaimedPoints));
   text.Line(Rule('-', 72));
@@ -126,12 +129,12 @@ void AppendStation(PrintedText& text) {
 
 // Items "JO65 =   3; " six to a line, each line from four blanks; the line
 // after a full one is begun before it is known whether an item follows.
-void AppendSquares(PrintedText& text) {
+void AppendSquares(PrintedText& text, const core::Totals& totals) {
   text.Line("    LOCATORS WKD :");
   text.Line("    --------------");
   std::string line = "    ";
-  for (int s = 1; s <= core::SquaresWorked && s <= core::WorkedSquaresCapacity; ++s) {
-    const core::WorkedSquare& square = core::WorkedSquares[s];
+  for (int s = 1; s <= totals.SquaresWorked && s <= core::WorkedSquaresCapacity; ++s) {
+    const core::WorkedSquare& square = totals.WorkedSquares[s];
     line += square.Square.Str() + " = " + platform::FormatInt(square.Count, 3) + "; ";
     if (s % SquaresPerLine == 0) {
       text.Line(line);
@@ -161,22 +164,24 @@ void AppendCountries(PrintedText& text) {
 
 }  // namespace
 
-void WriteReport() {
-  if (core::NextIndex <= 1) return;  // nothing to report on an empty band
-  RefreshSquareCounts();
-  ModeCounts counts = CountContacts();
+void WriteReport(const PrintedLog& log) {
+  if (log.Records.empty()) return;  // nothing to report on an empty band
+  RefreshSquareCounts(log);
+  ModeCounts counts = CountContacts(log.Records);
 
   PrintedText text;
-  AppendHeader(text, counts);
-  AppendTotals(text, counts);
+  AppendHeader(text, log, counts);
+  AppendTotals(text, log, counts);
   AppendStation(text);
-  AppendSquares(text);
+  AppendSquares(text, *log.BandTotals);
   AppendCountries(text);
   text.Line("    TOP_10 by DISTANCE :");
   text.Line("    ---------------------");
-  AppendTopTen(text);
+  AppendTopTen(text, log.Records);
   text.Line(Rule('=', 71));
   WriteTextFile(core::ContestName.Str() + ".RE" + std::to_string(core::CurrentBand), text);
 }
+
+void WriteReport() { WriteReport(LogInMemory()); }
 
 }  // namespace reports

@@ -3,10 +3,14 @@
 // totals, squares with their contacts, countries and the ten longest
 // contacts. Written only for a band log with at least one contact: on an
 // empty one it does nothing.
+#include "reports/printed_log.h"
+
 namespace reports {
 
-// Refreshes the per-square contact counts and writes the file; shows its
-// progress on the entry line.
+// Refreshes the per-square contact counts of the log's totals and writes
+// the file; shows its progress on the entry line.
+void WriteReport(const PrintedLog& log);
+// The same for the log in memory.
 void WriteReport();
 
 }  // namespace reports

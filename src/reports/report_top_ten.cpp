@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "logbook/band_log.h"
 #include "logbook/qso_record.h"
 #include "platform/format.h"
 #include "platform/text_output.h"
@@ -56,21 +55,20 @@ std::string TopTenLine(int place, const core::QsoRecord& record) {
 
 }  // namespace
 
-void AppendTopTen(PrintedText& text) {
-  std::vector<int> listed;
-  for (int i = 1; i < core::NextIndex; ++i) {
-    if (Listable(core::Record(i))) listed.push_back(i);
+void AppendTopTen(PrintedText& text, std::span<const core::QsoRecord> records) {
+  std::vector<const core::QsoRecord*> listed;
+  for (const core::QsoRecord& record : records) {
+    if (Listable(record)) listed.push_back(&record);
   }
   std::stable_sort(listed.begin(), listed.end(),
-                   [](int a, int b) { return core::Record(a).Points > core::Record(b).Points; });
+                   [](const core::QsoRecord* a, const core::QsoRecord* b) { return a->Points > b->Points; });
   if (listed.size() > ListLength) listed.resize(ListLength);
 
-  int lastDistance =
-      listed.size() == ListLength ? static_cast<int>(core::Record(listed.back()).Points) : ShortestListed;
+  int lastDistance = listed.size() == ListLength ? static_cast<int>(listed.back()->Points) : ShortestListed;
   ShowSearchProgress(lastDistance);
 
   int place = 0;
-  for (int index : listed) text.Line(TopTenLine(++place, core::Record(index)));
+  for (const core::QsoRecord* record : listed) text.Line(TopTenLine(++place, *record));
 }
 
 }  // namespace reports

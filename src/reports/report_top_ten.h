@@ -1,5 +1,8 @@
 #pragma once
 // The report's list of the ten longest contacts.
+#include <span>
+
+#include "logbook/qso_record.h"
 #include "reports/print_texts.h"
 
 namespace reports {
@@ -8,6 +11,6 @@ namespace reports {
 // distances in log order; contacts marked invalid, of 0 or 1 km or of more
 // than 5000 km never. The search runs distance by distance from 5000 km
 // down and shows how far it got at column 8 of the entry line ("% REP").
-void AppendTopTen(PrintedText& text);
+void AppendTopTen(PrintedText& text, std::span<const core::QsoRecord> records);
 
 }  // namespace reports

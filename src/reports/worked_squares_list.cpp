@@ -38,18 +38,18 @@ void WaitForAnyKey() {
 
 }  // namespace
 
-void ShowWorkedSquares() {
+void ShowWorkedSquares(const core::Totals& totals) {
   platform::Window(AreaLeft, AreaTop, AreaRight, AreaBottom);
   platform::TextBackground(Blue);
   platform::ClrScr();
   platform::TextColor(White);
 
   // Table positions in ascending key order, equal keys in table order.
-  int count = std::min<int>(core::SquaresWorked, core::WorkedSquaresCapacity);
+  int count = std::min<int>(totals.SquaresWorked, core::WorkedSquaresCapacity);
   std::vector<int> order;
   for (int i = 1; i <= count; ++i) order.push_back(i);
-  std::stable_sort(order.begin(), order.end(), [](int a, int b) {
-    return SortKey(core::WorkedSquares[a].Square) < SortKey(core::WorkedSquares[b].Square);
+  std::stable_sort(order.begin(), order.end(), [&totals](int a, int b) {
+    return SortKey(totals.WorkedSquares[a].Square) < SortKey(totals.WorkedSquares[b].Square);
   });
 
   for (int position : order) {
@@ -58,11 +58,13 @@ void ShowWorkedSquares() {
       WaitForAnyKey();
       platform::ClrScr();
     }
-    platform::Write(core::WorkedSquares[position].Square.Str() + "  ");
+    platform::Write(totals.WorkedSquares[position].Square.Str() + "  ");
   }
-  platform::Write("<" + std::to_string(core::SquaresWorked) + ">");
+  platform::Write("<" + std::to_string(totals.SquaresWorked) + ">");
 
   screen::MakeLogWindowCurrent();  // green again, white text
 }
+
+void ShowWorkedSquares() { ShowWorkedSquares(core::CurrentBandTotals); }
 
 }  // namespace reports

@@ -78,8 +78,6 @@ constexpr std::array<std::string_view, 63> Lines = {
     "",
 };
 
-constexpr uint16_t KeyCodePgUp = 0x4900;
-constexpr uint16_t KeyCodePgDn = 0x5100;
 constexpr uint8_t LightCyan = 11;
 constexpr uint8_t Yellow = 14;
 constexpr int TextColumn = 6;

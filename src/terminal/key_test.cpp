@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "platform/interrupts.h"
+#include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/text_output.h"
 #include "platform/video_memory.h"
@@ -11,7 +12,6 @@
 namespace terminal {
 namespace {
 
-constexpr uint8_t Esc = 27;
 constexpr uint8_t TitleAttribute = 0x1F;      // white on blue
 constexpr uint8_t TextAttribute = 0x07;       // light grey on black
 constexpr uint8_t StateAttribute = 0x0E;      // yellow on black
@@ -100,7 +100,7 @@ int RunKeyTest() {
     platform::Write(" " + KeyTestLine(character, scan));
     platform::WriteLn();
     UpdateCapsLock();
-    bool isEsc = character == Esc;
+    bool isEsc = character == platform::ascii::Esc;
     if (isEsc && lastWasEsc) break;
     lastWasEsc = isEsc;
   }

@@ -1,91 +1,89 @@
 #include "terminal/pc_keys.h"
 
 #include "platform/cp437.h"
+#include "platform/key_codes.h"
 
 namespace terminal {
 namespace {
 
-// Scan codes of the letters a..z, which Alt-letter gives as its extended code.
-constexpr uint8_t LetterScans[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                     49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+namespace ascii = platform::ascii;
+namespace scan = platform::scan;
 
 // Extended codes of one navigation key: plain (Shift gives the same), Ctrl, Alt.
 struct NavigationCodes {
   uint8_t plain, ctrl, alt;
 };
 constexpr NavigationCodes NavigationTable[] = {
-    {71, 119, 151},  // Home
-    {72, 141, 152},  // Up
-    {73, 132, 153},  // PgUp
-    {75, 115, 155},  // Left
-    {76, 143, 0},    // Center (keypad 5)
-    {77, 116, 157},  // Right
-    {79, 117, 159},  // End
-    {80, 145, 160},  // Down
-    {81, 118, 161},  // PgDn
-    {82, 146, 162},  // Ins
-    {83, 147, 163},  // Del
+    {scan::Home, scan::CtrlHome, scan::AltHome},
+    {scan::Up, scan::CtrlUp, scan::AltUp},
+    {scan::PgUp, scan::CtrlPgUp, scan::AltPgUp},
+    {scan::Left, scan::CtrlLeft, scan::AltLeft},
+    {scan::Center, scan::CtrlCenter, 0},  // keypad 5; Alt gives nothing
+    {scan::Right, scan::CtrlRight, scan::AltRight},
+    {scan::End, scan::CtrlEnd, scan::AltEnd},
+    {scan::Down, scan::CtrlDown, scan::AltDown},
+    {scan::PgDn, scan::CtrlPgDn, scan::AltPgDn},
+    {scan::Ins, scan::CtrlIns, scan::AltIns},
+    {scan::Del, scan::CtrlDel, scan::AltDel},
 };
 
 bool IsLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-char32_t LowerLetter(char32_t c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
 
 std::optional<PcKey> AltKey(char32_t c) {
-  if (IsLetter(c)) return ExtendedKey(LetterScans[LowerLetter(c) - 'a']);
-  if (c >= '1' && c <= '9') return ExtendedKey(static_cast<uint8_t>(120 + (c - '1')));
+  if (IsLetter(c)) return ExtendedKey(scan::AltLetter(static_cast<char>(c)));
+  if (c >= '0' && c <= '9') return ExtendedKey(scan::AltDigit(static_cast<int>(c - '0')));
   switch (c) {
-    case '0': return ExtendedKey(129);
-    case '-': return ExtendedKey(130);
-    case '=': return ExtendedKey(131);
-    case '[': return ExtendedKey(26);
-    case ']': return ExtendedKey(27);
-    case ';': return ExtendedKey(39);
-    case '\'': return ExtendedKey(40);
-    case '`': return ExtendedKey(41);
-    case '\\': return ExtendedKey(43);
-    case ',': return ExtendedKey(51);
-    case '.': return ExtendedKey(52);
-    case '/': return ExtendedKey(53);
-    case 13: return ExtendedKey(28);
-    case 9: return ExtendedKey(165);
-    case 8:
-    case 127: return ExtendedKey(14);
-    case 27: return ExtendedKey(1);
+    case '-': return ExtendedKey(scan::AltMinus);
+    case '=': return ExtendedKey(scan::AltEquals);
+    case '[': return ExtendedKey(scan::AltLeftBracket);
+    case ']': return ExtendedKey(scan::AltRightBracket);
+    case ';': return ExtendedKey(scan::AltSemicolon);
+    case '\'': return ExtendedKey(scan::AltQuote);
+    case '`': return ExtendedKey(scan::AltBackquote);
+    case '\\': return ExtendedKey(scan::AltBackslash);
+    case ',': return ExtendedKey(scan::AltComma);
+    case '.': return ExtendedKey(scan::AltPeriod);
+    case '/': return ExtendedKey(scan::AltSlash);
+    case ascii::Enter: return ExtendedKey(scan::AltEnter);
+    case ascii::Tab: return ExtendedKey(scan::AltTab);
+    case ascii::Backspace:
+    case ascii::CtrlBackspace: return ExtendedKey(scan::AltBackspace);
+    case ascii::Esc: return ExtendedKey(scan::AltEsc);
     case ' ': return CharacterKey(' ');
     default: break;
   }
   // Ctrl-Alt-letter arrives as Esc and the control character: Alt wins.
-  if (c >= 1 && c <= 26) return ExtendedKey(LetterScans[c - 1]);
+  if (c >= 1 && c <= 26) return ExtendedKey(scan::AltLetter(static_cast<char>('A' + c - 1)));
   return std::nullopt;
 }
 
 std::optional<PcKey> CtrlKey(char32_t c) {
-  if (IsLetter(c)) return CharacterKey(static_cast<uint8_t>(LowerLetter(c) - 'a' + 1));
+  if (IsLetter(c)) return CharacterKey(ascii::Ctrl(static_cast<char>(c)));
   switch (c) {
-    case 13: return CharacterKey(10);  // Ctrl-Enter
-    case 9: return ExtendedKey(148);
-    case 8:
-    case 127: return CharacterKey(127);
-    case 27: return CharacterKey(27);
+    case ascii::Enter: return CharacterKey(ascii::CtrlEnter);
+    case ascii::Tab: return ExtendedKey(scan::CtrlTab);
+    case ascii::Backspace:
+    case ascii::CtrlBackspace: return CharacterKey(ascii::CtrlBackspace);
+    case ascii::Esc: return CharacterKey(ascii::Esc);
     case ' ': return CharacterKey(' ');
     case '2':
-    case '@': return ExtendedKey(3);
+    case '@': return ExtendedKey(scan::CtrlAt);
     case '6':
-    case '^': return CharacterKey(30);
+    case '^': return CharacterKey(ascii::CtrlCaret);
     case '-':
-    case '_': return CharacterKey(31);
-    case '[': return CharacterKey(27);
-    case '\\': return CharacterKey(28);
-    case ']': return CharacterKey(29);
+    case '_': return CharacterKey(ascii::CtrlUnderscore);
+    case '[': return CharacterKey(ascii::Esc);
+    case '\\': return CharacterKey(ascii::CtrlBackslash);
+    case ']': return CharacterKey(ascii::CtrlRightBracket);
     default: return std::nullopt;
   }
 }
 
 std::optional<PcKey> PlainKey(char32_t c, bool shift) {
   switch (c) {
-    case 0: return ExtendedKey(3);  // Ctrl-@, Ctrl-2, Ctrl-Space
-    case 9: return shift ? ExtendedKey(15) : CharacterKey(9);
-    case 127: return CharacterKey(8);
+    case 0: return ExtendedKey(scan::CtrlAt);  // Ctrl-@, Ctrl-2, Ctrl-Space
+    case ascii::Tab: return shift ? ExtendedKey(scan::ShiftTab) : CharacterKey(ascii::Tab);
+    case ascii::CtrlBackspace: return CharacterKey(ascii::Backspace);
     default: break;
   }
   if (c < 0x80) {
@@ -107,12 +105,17 @@ Modifiers ModifiersOfParameter(int parameter) {
 
 std::optional<PcKey> FunctionKey(int number, Modifiers modifiers) {
   if (number >= 1 && number <= 10) {
-    int base = modifiers.alt ? 103 : modifiers.ctrl ? 93 : modifiers.shift ? 83 : 58;
-    return ExtendedKey(static_cast<uint8_t>(base + number));
+    return ExtendedKey(modifiers.alt     ? scan::AltFunctionKey(number)
+                       : modifiers.ctrl  ? scan::CtrlFunctionKey(number)
+                       : modifiers.shift ? scan::ShiftFunctionKey(number)
+                                         : scan::FunctionKey(number));
   }
   if (number == 11 || number == 12) {
-    int base = modifiers.alt ? 139 : modifiers.ctrl ? 137 : modifiers.shift ? 135 : 133;
-    return ExtendedKey(static_cast<uint8_t>(base + number - 11));
+    uint8_t eleven = modifiers.alt     ? scan::AltF11
+                     : modifiers.ctrl  ? scan::CtrlF11
+                     : modifiers.shift ? scan::ShiftF11
+                                       : scan::F11;
+    return ExtendedKey(static_cast<uint8_t>(eleven + number - 11));
   }
   return std::nullopt;
 }

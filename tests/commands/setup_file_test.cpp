@@ -16,6 +16,7 @@
 #include "logbook/settings.h"
 #include "platform/halt.h"
 #include "platform/interrupts.h"
+#include "platform/key_codes.h"
 #include "platform/notices.h"
 #include "platform/ports.h"
 #include "platform/timer.h"
@@ -143,7 +144,7 @@ TEST_F(SetupFileTest, AHeldCqLoopStartsWithF1) {
   Load(FileWithLine(10, "TRUE"));
   Ticks(11 * 100);
   EXPECT_TRUE(keyer::SendBufferEmpty());
-  keyer::SendMessage(keyer::KeyF1);
+  keyer::SendMessage(platform::scan::F1);
   ASSERT_TRUE(SendAll());
   Ticks(11 * 5);
   EXPECT_FALSE(keyer::SendBufferEmpty()) << "the loop runs (delay 0)";

@@ -2,6 +2,8 @@
 // PC key codes by name, for typing into the machine in tests.
 #include <cstdint>
 
+#include "platform/key_codes.h"
+
 namespace harness {
 
 struct Key {
@@ -10,48 +12,37 @@ struct Key {
 };
 
 namespace keys {
-inline constexpr Key Enter{13, 0};
-inline constexpr Key Esc{27, 0};
-inline constexpr Key Backspace{8, 0};
-inline constexpr Key Tab{9, 0};
+inline constexpr Key Enter{platform::ascii::Enter, 0};
+inline constexpr Key Esc{platform::ascii::Esc, 0};
+inline constexpr Key Backspace{platform::ascii::Backspace, 0};
+inline constexpr Key Tab{platform::ascii::Tab, 0};
 inline constexpr Key Space{' ', 0};
-inline constexpr Key CtrlEnter{10, 0};
-inline constexpr Key Up{0, 72};
-inline constexpr Key Down{0, 80};
-inline constexpr Key Left{0, 75};
-inline constexpr Key Right{0, 77};
-inline constexpr Key Home{0, 71};
-inline constexpr Key End{0, 79};
-inline constexpr Key PgUp{0, 73};
-inline constexpr Key PgDn{0, 81};
-inline constexpr Key Ins{0, 82};
-inline constexpr Key Del{0, 83};
-inline constexpr Key CtrlLeft{0, 115};
-inline constexpr Key CtrlRight{0, 116};
-inline constexpr Key CtrlHome{0, 119};
-inline constexpr Key CtrlEnd{0, 117};
-inline constexpr Key CtrlPgUp{0, 132};
-inline constexpr Key CtrlPgDn{0, 118};
-inline constexpr Key F11{0, 133};
-inline constexpr Key F12{0, 134};
-// F1..F10 are scans 59..68; Shift 84..93, Ctrl 94..103, Alt 104..113.
-constexpr Key F(int n) { return {0, static_cast<uint8_t>(58 + n)}; }
-constexpr Key ShiftF(int n) { return {0, static_cast<uint8_t>(83 + n)}; }
-constexpr Key CtrlF(int n) { return {0, static_cast<uint8_t>(93 + n)}; }
-constexpr Key AltF(int n) { return {0, static_cast<uint8_t>(103 + n)}; }
-// Alt-1..Alt-8 are scans 120..127, Alt-0 129.
-constexpr Key AltDigit(int n) { return {0, static_cast<uint8_t>(n == 0 ? 129 : 119 + n)}; }
-// Alt with a letter: the letter's scan code.
-constexpr Key Alt(char letter) {
-  constexpr uint8_t scans[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                 49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-  char upper = letter >= 'a' ? static_cast<char>(letter - 'a' + 'A') : letter;
-  return {0, scans[upper - 'A']};
-}
-constexpr Key Ctrl(char letter) {
-  char upper = letter >= 'a' ? static_cast<char>(letter - 'a' + 'A') : letter;
-  return {static_cast<uint8_t>(upper - 'A' + 1), 0};
-}
+inline constexpr Key CtrlEnter{platform::ascii::CtrlEnter, 0};
+inline constexpr Key Up{0, platform::scan::Up};
+inline constexpr Key Down{0, platform::scan::Down};
+inline constexpr Key Left{0, platform::scan::Left};
+inline constexpr Key Right{0, platform::scan::Right};
+inline constexpr Key Home{0, platform::scan::Home};
+inline constexpr Key End{0, platform::scan::End};
+inline constexpr Key PgUp{0, platform::scan::PgUp};
+inline constexpr Key PgDn{0, platform::scan::PgDn};
+inline constexpr Key Ins{0, platform::scan::Ins};
+inline constexpr Key Del{0, platform::scan::Del};
+inline constexpr Key CtrlLeft{0, platform::scan::CtrlLeft};
+inline constexpr Key CtrlRight{0, platform::scan::CtrlRight};
+inline constexpr Key CtrlHome{0, platform::scan::CtrlHome};
+inline constexpr Key CtrlEnd{0, platform::scan::CtrlEnd};
+inline constexpr Key CtrlPgUp{0, platform::scan::CtrlPgUp};
+inline constexpr Key CtrlPgDn{0, platform::scan::CtrlPgDn};
+inline constexpr Key F11{0, platform::scan::F11};
+inline constexpr Key F12{0, platform::scan::F12};
+constexpr Key F(int n) { return {0, platform::scan::FunctionKey(n)}; }
+constexpr Key ShiftF(int n) { return {0, platform::scan::ShiftFunctionKey(n)}; }
+constexpr Key CtrlF(int n) { return {0, platform::scan::CtrlFunctionKey(n)}; }
+constexpr Key AltF(int n) { return {0, platform::scan::AltFunctionKey(n)}; }
+constexpr Key AltDigit(int n) { return {0, platform::scan::AltDigit(n)}; }
+constexpr Key Alt(char letter) { return {0, platform::scan::AltLetter(letter)}; }
+constexpr Key Ctrl(char letter) { return {platform::ascii::Ctrl(letter), 0}; }
 }  // namespace keys
 
 }  // namespace harness

@@ -9,11 +9,14 @@
 #include "keyer/keyer_state.h"
 #include "keyer/send_buffer.h"
 #include "keyer/timing.h"
+#include "platform/key_codes.h"
 #include "platform/text_output.h"
 #include "screen/main_layout.h"
 
 namespace keyer::testing {
 namespace {
+
+namespace scan = platform::scan;
 
 struct TimingCase {
   std::string name;
@@ -102,9 +105,9 @@ struct SpeedKeyCase {
 
 TEST_F(AdjustKeyerTest, SpeedKeys) {
   const SpeedKeyCase cases[] = {
-      {22, KeyCtrlRight, 24}, {44, KeyCtrlRight, 44}, {43, KeyCtrlRight, 45}, {22, KeyCtrlLeft, 20},
-      {10, KeyCtrlLeft, 10},  {36, KeyCtrlPgUp, 44},  {34, KeyCtrlPgUp, 44},  {30, KeyCtrlPgUp, 40},
-      {18, KeyCtrlPgDn, 10},  {20, KeyCtrlPgDn, 10},  {30, KeyCtrlPgDn, 20},
+      {22, scan::CtrlRight, 24}, {44, scan::CtrlRight, 44}, {43, scan::CtrlRight, 45}, {22, scan::CtrlLeft, 20},
+      {10, scan::CtrlLeft, 10},  {36, scan::CtrlPgUp, 44},  {34, scan::CtrlPgUp, 44},  {30, scan::CtrlPgUp, 40},
+      {18, scan::CtrlPgDn, 10},  {20, scan::CtrlPgDn, 10},  {30, scan::CtrlPgDn, 20},
   };
   for (const auto& [from, key, to] : cases) {
     CwSpeed = from;
@@ -115,22 +118,22 @@ TEST_F(AdjustKeyerTest, SpeedKeys) {
 }
 
 TEST_F(AdjustKeyerTest, RatioKeysStopAtTheirEnds) {
-  for (int i = 0; i < 5; ++i) AdjustKeyer(KeyCtrlF4, false);
+  for (int i = 0; i < 5; ++i) AdjustKeyer(scan::CtrlF4, false);
   EXPECT_NEAR(DotSpaceRatio.load(), 0.6, 1e-9);
-  AdjustKeyer(KeyCtrlF4, false);
+  AdjustKeyer(scan::CtrlF4, false);
   EXPECT_NEAR(DotSpaceRatio.load(), 0.6, 1e-9) << "the sixth step down is refused";
   DotSpaceRatio = 1.0;
-  for (int i = 0; i < 6; ++i) AdjustKeyer(KeyCtrlF3, false);
+  for (int i = 0; i < 6; ++i) AdjustKeyer(scan::CtrlF3, false);
   EXPECT_NEAR(DotSpaceRatio.load(), 1.5, 1e-9);
   EXPECT_EQ(KeyerTiming.ElementGapTicks.load(), 10);
 
   DashWeight = 400;
   KeyerTiming.DashTicks = 1;
-  AdjustKeyer(KeyCtrlF2, false);
+  AdjustKeyer(scan::CtrlF2, false);
   EXPECT_EQ(DashWeight.load(), 400);
   EXPECT_EQ(KeyerTiming.DashTicks.load(), 18) << "recomputed all the same";
   DashWeight = 1200;
-  AdjustKeyer(KeyCtrlF1, false);
+  AdjustKeyer(scan::CtrlF1, false);
   EXPECT_EQ(DashWeight.load(), 1200);
 }
 
@@ -139,7 +142,7 @@ TEST_F(AdjustKeyerTest, AnyKeyEndsAnAccelerationInForce) {
   QueueText("+EEEEEEEEE");
   Ticks(40);
   ASSERT_EQ(KeyerTiming.DotTicks.load(), 200 / 42);
-  AdjustKeyer(KeyCtrlF1 + 50, false);  // not a keyer key
+  AdjustKeyer(scan::CtrlF1 + 50, false);  // not a keyer key
   EXPECT_EQ(KeyerTiming.DotTicks.load(), 9);
 }
 
@@ -151,11 +154,11 @@ TEST_F(AdjustKeyerTest, ShowsTheNewValueAndPutsTheCursorBack) {
     int attribute;
   };
   const DisplayCase cases[] = {
-      {KeyCtrlRight, 47, 5, "24 ", 0x4F},
-      {KeyCtrlF1, 35, 22, " Dot / dash ratio    :", 0x6F},
-      {KeyCtrlF1, 35, 23, "          1 : 3.25", 0x6F},
-      {KeyCtrlF4, 35, 24, " Dot / space ratio   :", 0x7F},
-      {KeyCtrlF4, 35, 25, "          1 : 0.80", 0x7F},
+      {scan::CtrlRight, 47, 5, "24 ", 0x4F},
+      {scan::CtrlF1, 35, 22, " Dot / dash ratio    :", 0x6F},
+      {scan::CtrlF1, 35, 23, "          1 : 3.25", 0x6F},
+      {scan::CtrlF4, 35, 24, " Dot / space ratio   :", 0x7F},
+      {scan::CtrlF4, 35, 25, "          1 : 0.80", 0x7F},
   };
   for (const DisplayCase& c : cases) {
     screen::MakeLogWindowCurrent();
@@ -173,7 +176,7 @@ TEST_F(AdjustKeyerTest, ShowsTheNewValueAndPutsTheCursorBack) {
 TEST_F(AdjustKeyerTest, FasterWhileSending) {
   QueueText("EEEEEEEEEEEEEEEEEEEE");
   Ticks(300);
-  AdjustKeyer(KeyCtrlPgUp, false);  // 32 WPM from here on
+  AdjustKeyer(scan::CtrlPgUp, false);  // 32 WPM from here on
   ASSERT_TRUE(SendAll());
   std::vector<Stretch> key = ComKey();
   ASSERT_GE(key.size(), 3u);

@@ -22,6 +22,7 @@
 #include "platform/bios.h"
 #include "platform/clock.h"
 #include "platform/interrupts.h"
+#include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/ports.h"
 #include "platform/speaker.h"
@@ -31,6 +32,8 @@
 
 namespace keyer::testing {
 namespace {
+
+namespace scan = platform::scan;
 
 constexpr uint64_t TicksPerSecond = 200;  // near enough: 200.3
 
@@ -86,7 +89,7 @@ class KeyerRun : public KeyerTest {
 void Script(KeyerRun& run) {
   run.Seconds(5);
   SetCwMessage(2, "TEST");
-  SendMessage(KeyF1 + 1);
+  SendMessage(scan::F1 + 1);
   run.Seconds(8);
   screen::BiosWait(300);
   run.Observe();
@@ -99,7 +102,7 @@ void Script(KeyerRun& run) {
     CqLoopCounter = 31;
     CqLoopPaused = true;
   }
-  SendMessage(KeyF1);
+  SendMessage(scan::F1);
   run.Seconds(15);
   AbortSend();
   run.Seconds(5);

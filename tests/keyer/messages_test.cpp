@@ -13,11 +13,12 @@
 #include "logbook/band_log.h"
 #include "logbook/settings.h"
 #include "platform/interrupts.h"
+#include "platform/key_codes.h"
 
 namespace keyer::testing {
 namespace {
 
-constexpr uint8_t KeyF2 = 60, KeyF3 = 61;
+namespace scan = platform::scan;
 
 class MessagesTest : public KeyerTest {
  protected:
@@ -68,7 +69,7 @@ TEST_F(MessagesTest, TheSerialGetsLeadingZerosUpToThreeDigits) {
   for (const auto& [nr, serial] : {SerialCase{"  12", "012"}, SerialCase{" 123", "123"}, SerialCase{"1234", "1234"},
                                    SerialCase{"", "000"}, SerialCase{"   7", "007"}}) {
     EntryRecord().Nr = nr;
-    SendMessage(KeyF2);
+    SendMessage(scan::F2);
     EXPECT_EQ(SerialText, serial) << '"' << nr << '"';
   }
 }
@@ -78,23 +79,23 @@ TEST_F(MessagesTest, EachKeyQueuesItsText) {
   SetCwMessage(3, "TU");
   SetCwMessage(9, "QSO B4");
   SetCwMessage(10, "%1 %2%3");
-  SendMessage(KeyF3);
-  SendMessage(KeyF3);
+  SendMessage(scan::F3);
+  SendMessage(scan::F3);
   EXPECT_EQ(SendBufferText(), "TU TU ") << "F3 twice, each with a space";
   AbortSend();
-  SendMessage(KeyF1);
+  SendMessage(scan::F1);
   EXPECT_EQ(SendBufferText(), std::string("CQ TEST %5") + EndOfCqMarker);
   AbortSend();
-  SendMessage(KeyIns);
+  SendMessage(scan::Ins);
   EXPECT_EQ(SendBufferText(), "%1 %2%3") << "no space after the exchange";
   EXPECT_TRUE(ExchangeSent);
   EXPECT_TRUE(CorrectedCallCollect);
   AbortSend();
   core::EntryIsDupe = true;
-  SendMessage(KeyIns);
+  SendMessage(scan::Ins);
   EXPECT_EQ(SendBufferText(), "QSO B4") << "a duplicate gets F9";
   AbortSend();
-  SendMessage(KeyF1 + 20);
+  SendMessage(scan::F1 + 20);
   EXPECT_TRUE(SendBufferEmpty()) << "not a message key";
 }
 
@@ -102,7 +103,7 @@ TEST_F(MessagesTest, NothingIsQueuedOnSsb) {
   SetCwMessage(2, "TEST");
   SendWaitTicks = 7;
   core::OperatingMode = 1;
-  SendMessage(KeyF2);
+  SendMessage(scan::F2);
   EXPECT_TRUE(SendBufferEmpty());
   EXPECT_EQ(SendWaitTicks.load(), 0) << "the lead-in is reset all the same";
 }
@@ -111,7 +112,7 @@ TEST_F(MessagesTest, TheBufferHoldsAt255Characters) {
   QueueText(std::string(300, 'E'));
   EXPECT_EQ(SendBufferText().size(), 255u);
   SetCwMessage(2, "TEST");
-  SendMessage(KeyF2);
+  SendMessage(scan::F2);
   EXPECT_EQ(SendBufferText(), std::string(255, 'E'));
   {
     platform::InterruptGuard masked;
@@ -126,7 +127,7 @@ TEST_F(MessagesTest, MacrosAreExpandedWhenKeyedSoLateCorrectionsAreSent) {
   SetCwMessage(2, "%1");
   EntryRecord().Call = "SM5AB";
   PublishEntryLine();
-  SendMessage(KeyF2);
+  SendMessage(scan::F2);
   Ticks(5);
   EntryRecord().Call = "DL1XX";  // typed before the keyer got there
   PublishEntryLine();
@@ -136,7 +137,7 @@ TEST_F(MessagesTest, MacrosAreExpandedWhenKeyedSoLateCorrectionsAreSent) {
 
 TEST_F(MessagesTest, AMessageEndingInPercentKeysWhatComesBefore) {
   SetCwMessage(2, "TEST%");
-  SendMessage(KeyF2);
+  SendMessage(scan::F2);
   ASSERT_TRUE(SendAll());
   EXPECT_EQ(KeyedText(), "TEST");
 }
@@ -145,7 +146,7 @@ TEST_F(MessagesTest, LettersTypedAfterInsAreKeyedRightAfterTheCall) {
   SetCwMessage(10, "%1#### 5NN");
   EntryRecord().Call = "SM5AB";
   PublishEntryLine();
-  SendMessage(KeyIns);
+  SendMessage(scan::Ins);
   // The keyer is at the call already when the operator adds the missing C.
   for (int i = 0; i < 100 && SendBufferText().rfind('%', 0) == 0; ++i) Ticks(1);
   EntryRecord().Call = "SM5ABC";
@@ -157,7 +158,7 @@ TEST_F(MessagesTest, LettersTypedAfterInsAreKeyedRightAfterTheCall) {
 }
 
 TEST_F(MessagesTest, TheCorrectedCallCollection) {
-  SendMessage(KeyIns);
+  SendMessage(scan::Ins);
   for (char c : std::string("AB-DE")) CollectCorrectedCallCharacter(static_cast<uint8_t>(c));
   {
     platform::InterruptGuard masked;
@@ -210,7 +211,7 @@ TEST_F(MessagesTest, ADuplicateCutsOffWhatIsKeyedAndSendsF9) {
   SetCwMessage(1, "CQ CQ TEST");
   SetCwMessage(9, "QSO B4");
   CqLoopOn = true;
-  SendMessage(KeyF1);
+  SendMessage(scan::F1);
   Ticks(100);
   SendDupeNotice();
   EXPECT_EQ(SendBufferText(), "  QSO B4");

@@ -16,12 +16,15 @@
 #include "logbook/contest_header.h"
 #include "platform/clock.h"
 #include "platform/interrupts.h"
+#include "platform/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/timer.h"
 #include "platform/video_memory.h"
 
 namespace keyer::testing {
 namespace {
+
+namespace scan = platform::scan;
 
 constexpr uint8_t Dtr = 0x01;
 constexpr uint8_t Rts = 0x02;
@@ -83,7 +86,7 @@ TEST_F(TimerEngineTest, ATakenVectorIsSavedAndPutBack) {
 TEST_F(TimerEngineTest, PttComesAtTheNextKeyerTickAndTheFirstElementAfterTheNextSlowTick) {
   SetCwMessage(2, "E");
   Ticks(3);  // somewhere inside the cycle
-  SendMessage(KeyF1 + 1);
+  SendMessage(scan::F1 + 1);
   ASSERT_TRUE(SendAll());
   std::vector<LineChange> changes = Changes(traces.Com1());
   ASSERT_GE(changes.size(), 4u);
@@ -211,7 +214,7 @@ TEST_F(TimerEngineTest, TheCqLoopRepeatsF1AfterItsDelayPlusOneSlowTicks) {
   CqLoopOn = true;
   CqLoopDelay = 54;
   CqLoopPaused = true;
-  SendMessage(KeyF1);
+  SendMessage(scan::F1);
   EXPECT_FALSE(CqLoopPaused.load()) << "F1 resumes the loop";
   EXPECT_EQ(CqLoopCounter.load(), 49);
 
@@ -231,7 +234,7 @@ TEST_F(TimerEngineTest, TheCqLoopRepeatsF1AfterItsDelayPlusOneSlowTicks) {
   Ticks(11 * 200);
   EXPECT_TRUE(SendBufferEmpty());
   EXPECT_EQ(CqLoopCounter.load(), 0);
-  SendMessage(KeyF1);
+  SendMessage(scan::F1);
   EXPECT_FALSE(SendBufferEmpty());
 }
 

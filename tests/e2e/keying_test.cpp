@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "e2e/logger_fixture.h"
+#include "harness/wait_until.h"
 #include "keyer/keyer_state.h"
 #include "platform/keyboard.h"
 #include "platform/timer.h"
@@ -41,13 +42,9 @@ class KeyingTest : public LoggerTest {
   }
 
   // Waits (on the real clock) until the key line has gone down once.
-  bool WaitKeyed(int timeoutMs = 10000) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (Trace().find(" 0x3fc 0x03\n") != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
+  bool WaitKeyed() {
+    return harness::WaitUntil([&] { return Trace().find(" 0x3fc 0x03\n") != std::string::npos; },
+                              std::chrono::seconds(10), std::chrono::milliseconds(20));
   }
 };
 

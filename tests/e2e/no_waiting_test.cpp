@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "e2e/logger_fixture.h"
+#include "harness/wait_until.h"
 #include "platform/clock.h"
 #include "terminal/console.h"
 
@@ -97,10 +98,8 @@ TEST_F(NoWaitingTest, APasteOfContactsIntoTheTerminalIsLoggedWhole) {
   for (int i = 0; i < Contacts; ++i) paste += callOf(i) + "\r\r\r" + std::to_string(i % 999 + 1) + "\rJO62QM\r";
   ASSERT_EQ(write(keys[1], paste.data(), paste.size()), static_cast<ssize_t>(paste.size()));
 
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-  while (machine.ReadFile("TEST.144").size() < Contacts * 58u && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  harness::WaitUntil([&] { return machine.ReadFile("TEST.144").size() >= Contacts * 58u; }, std::chrono::seconds(120),
+                     std::chrono::milliseconds(20));
   Idle();
   console.Stop();
   close(keys[1]);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "harness/wait_until.h"
 #include "platform/halt.h"
 #include "platform/keyboard.h"
 #include "platform/timer.h"
@@ -93,11 +94,8 @@ bool TestMachine::WaitPolling(int timeoutMilliseconds) {
 void TestMachine::Ticks(uint64_t count) { platform::AdvanceTicks(count); }
 
 bool TestMachine::WaitEnded(int timeoutMilliseconds) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
-  while (!ended_ && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return ended_;
+  return WaitUntil([this] { return ended_.load(); }, std::chrono::milliseconds(timeoutMilliseconds),
+                   std::chrono::milliseconds(2));
 }
 
 std::string TestMachine::PathOf(std::string_view fileName) const { return directory_ + "/" + std::string(fileName); }

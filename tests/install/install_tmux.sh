@@ -20,7 +20,12 @@ fail() {
   echo "FAIL: $*"
   failures=$((failures + 1))
 }
-tm() { tmux -S "$work/tmux.socket" -f /dev/null "$@"; }
+# A private server that stays up with no session (as it would not by
+# default): the first new-session starts it, and no later one can find it
+# on its way out after the last session ended. A program that ends leaves
+# its pane and what it wrote.
+printf 'set-option -g exit-empty off\nset-option -g remain-on-exit on\n' >"$work/tmux.conf"
+tm() { tmux -S "$work/tmux.socket" -f "$work/tmux.conf" "$@"; }
 cleanup() {
   tm kill-server >/dev/null 2>&1
   rm -rf "$work"
@@ -43,20 +48,29 @@ got=$("$prefix/bin/zentclog" --version)
 [ "$got" = "zentclog $version" ] || fail "zentclog --version printed \"$got\", not \"zentclog $version\""
 
 # Starts PROGRAM in an empty directory; the contest name prompt must come
-# and the reference files of SHARE must be there, byte for byte.
+# (polled for some 30 s) and the reference files of SHARE must be there,
+# byte for byte.
 start_in_empty_directory() {
   name=$1
   program=$2
   share=$3
   directory=$work/$name
   mkdir "$directory"
-  tm new-session -d -s "$name" -x 80 -y 25 -c "$directory" "'$program' --no-ports --audio=none"
+  if ! tm new-session -d -s "$name" -x 80 -y 25 -c "$directory" "'$program' --no-ports --audio=none"; then
+    fail "$name: tmux could not start the program"
+    return
+  fi
   tries=0
   until tm capture-pane -p -t "$name" 2>/dev/null | grep -Fq "Enter file name (max. 8 char) :"; do
     tries=$((tries + 1))
-    if [ $tries -gt 100 ]; then
+    if [ "$(tm display-message -p -t "$name" '#{pane_dead}')" = 1 ]; then
+      fail "$name: the program ended before its contest name prompt:"
+      tm capture-pane -p -t "$name" 2>/dev/null | sed '/^$/d; s/^/  | /'
+      return
+    fi
+    if [ $tries -gt 300 ]; then
       fail "$name: no contest name prompt:"
-      tm capture-pane -p -t "$name" 2>/dev/null | sed 's/^/  | /'
+      tm capture-pane -p -t "$name" 2>/dev/null | sed '/^$/d; s/^/  | /'
       return
     fi
     sleep 0.1
@@ -67,7 +81,6 @@ start_in_empty_directory() {
   tm kill-session -t "$name"
 }
 
-tm start-server
 start_in_empty_directory installed "$prefix/bin/zentclog" "$prefix/share/zentclog"
 start_in_empty_directory build-tree "$build/zentclog" "$source_dir/share"
 

@@ -6,7 +6,6 @@
 
 #include "harness/keys.h"
 #include "locator/geometry.h"
-#include "platform/format.h"
 #include "refdata_fixture.h"
 
 namespace refdata::testing {
@@ -41,14 +40,11 @@ NotebookRecord Note(std::string_view call, std::string_view loc, int16_t qrb, st
 
 std::string Bytes(const NotebookRecord& note) { return {reinterpret_cast<const char*>(&note), sizeof note}; }
 
-// The distance the notebook shows for a locator, from the own station JO89XI.
-int16_t DistanceTo(std::string_view loc) {
-  double longitude = 0, latitude = 0, azimuth = 0;
-  int16_t km = 0;
-  locator::LocatorToPosition(loc, longitude, latitude);
-  locator::ComputeQrb(locator::OwnLatitude, latitude, locator::OwnLongitude, longitude, km, azimuth);
-  return km;
-}
+// JO62QM from the own station JO89XI, worked out by hand: the sub-square
+// centres are 59.3542 N 17.9583 E and 52.5208 N 13.3750 E; the haversine
+// gives a central angle of 0.127329 rad, times 6377.02 km per radian (the
+// scoring's radius) 811.98 km, shown in whole km.
+constexpr const char* DistanceToJO62QM = "  811";
 
 class NotebookTest : public RefdataTest {
  protected:
@@ -167,12 +163,12 @@ TEST_F(NotebookTest, AFirstNoteTakesCallLocatorWithItsDistanceAndARemark) {
   Type("jo62qm");
   Press(keys::Enter);
   Idle();
-  EXPECT_EQ(Qrb(1), platform::FormatInt(DistanceTo("JO62QM"), 5));
+  EXPECT_EQ(Qrb(1), DistanceToJO62QM);
   Type("144.300 sked");
   Press(keys::Enter);
   Idle();
-  EXPECT_EQ(Row(1).substr(0, 51), " DL1ABC         JO62QM " + platform::FormatInt(DistanceTo("JO62QM"), 5) +
-                                      "   144.300 SKED" + std::string(8, ' '));
+  EXPECT_EQ(Row(1).substr(0, 51),
+            std::string(" DL1ABC         JO62QM ") + DistanceToJO62QM + "   144.300 SKED" + std::string(8, ' '));
   Close();
   EXPECT_EQ(exit, NotebookExit::Closed);
   std::string saved = machine.ReadFile("TEST.NOT");

@@ -7,9 +7,7 @@
 
 #include "e2e/logger_fixture.h"
 #include "entry/log_search.h"
-#include "locator/geometry.h"
 #include "logbook/band_log.h"
-#include "platform/format.h"
 #include "platform/video_memory.h"
 
 namespace refdata::testing {
@@ -192,11 +190,9 @@ TEST_F(RefdataKeysTest, AltNTakesThreeNotesSavesThemAndCtrlEnterCopiesOneIntoThe
     Press(keys::Enter);
   }
   Idle();
-  double longitude = 0, latitude = 0, azimuth = 0;
-  int16_t km = 0;
-  locator::LocatorToPosition("JN47PL", longitude, latitude);
-  locator::ComputeQrb(locator::OwnLatitude, latitude, locator::OwnLongitude, longitude, km, azimuth);
-  EXPECT_EQ(Cells(26, 4, 30), "HB9ABC         JN47PL " + platform::FormatInt(km, 5) + "   ");
+  // JN47PL (47.4792 N 9.2917 E) from JO89XI (59.3542 N 17.9583 E), by hand:
+  // haversine, 6377.02 km per radian, 1438.51 km.
+  EXPECT_EQ(Cells(26, 4, 30), "HB9ABC         JN47PL  1438   ");
   Press(keys::Esc);
   Idle();
   std::string saved = machine.ReadFile("TEST.NOT");

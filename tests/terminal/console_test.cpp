@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,6 +20,7 @@
 #include <thread>
 
 #include "harness/test_machine.h"
+#include "harness/wait_until.h"
 #include "platform/keyboard.h"
 #include "platform/video_memory.h"
 #include "terminal/key_test.h"
@@ -67,8 +67,10 @@ class FakeTerminal {
 
   // Waits until the written bytes, or the screen they show, pass the check.
   bool WaitFor(const std::function<bool(const std::string&, const TerminalScreenModel&)>& check) {
-    std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::seconds(5), [&] { return check(output_, screen_); });
+    return harness::WaitUntil([&] {
+      std::lock_guard lock(mutex_);
+      return check(output_, screen_);
+    });
   }
   bool WaitForText(std::string_view text) {
     return WaitFor([&](const std::string& output, const TerminalScreenModel&) {
@@ -93,12 +95,9 @@ class FakeTerminal {
       char buffer[4096];
       ssize_t got = read(master_, buffer, sizeof buffer);
       if (got <= 0) continue;
-      {
-        std::lock_guard lock(mutex_);
-        output_.append(buffer, static_cast<std::size_t>(got));
-        screen_.Feed(std::string_view(buffer, static_cast<std::size_t>(got)));
-      }
-      changed_.notify_all();
+      std::lock_guard lock(mutex_);
+      output_.append(buffer, static_cast<std::size_t>(got));
+      screen_.Feed(std::string_view(buffer, static_cast<std::size_t>(got)));
     }
   }
 
@@ -107,7 +106,6 @@ class FakeTerminal {
   std::atomic<bool> stop_{false};
   std::thread reader_;
   std::mutex mutex_;
-  std::condition_variable changed_;
   std::string output_;
   TerminalScreenModel screen_;
 };
@@ -172,14 +170,11 @@ TEST_F(ConsoleTest, KeysTypedInTheTerminalShowOnItsScreen) {
   EXPECT_EQ(after.c_iflag, before.c_iflag);
 }
 
-// Waits (up to 5 s) until the Caps Lock flag is as expected.
+bool CapsLockFlag() { return (platform::KeyboardFlags() & platform::CapsLockBit) != 0; }
+
+// Waits until the Caps Lock flag is as expected.
 bool WaitForCapsLockFlag(bool on) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (((platform::KeyboardFlags() & platform::CapsLockBit) != 0) != on) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
+  return harness::WaitUntil([on] { return CapsLockFlag() == on; });
 }
 
 TEST_F(ConsoleTest, KittyTerminalGetsItsProtocolAndReportsCapsLock) {
@@ -221,7 +216,7 @@ TEST_F(ConsoleTest, CapsLockAsTheFirstKeyOfAFreshKittyWindowSwitchesAtOnceBothWa
   EXPECT_TRUE(WaitForCapsLockFlag(false)) << "off only at the next key";
   terminal.Type("\x1b[57358;65:3u\x1b[27u\x1b[27u");
   ASSERT_TRUE(machine.WaitEnded());
-  EXPECT_EQ(platform::KeyboardFlags() & platform::CapsLockBit, 0);
+  EXPECT_FALSE(CapsLockFlag());
 }
 
 TEST_F(ConsoleTest, ATrueColourTerminalGetsThePcColours) {
@@ -292,10 +287,7 @@ TEST_F(ConsoleTest, AFullKeyQueueStopsReadingTheTerminalAndNoKeyIsLost) {
   std::string burst;
   for (std::size_t i = 0; i < 3 * platform::KeyQueueLimit; ++i) burst += static_cast<char>('a' + i % 26);
   ASSERT_EQ(write(keys[1], burst.data(), burst.size()), static_cast<ssize_t>(burst.size()));
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (platform::QueuedKeyCodes() < platform::KeyQueueLimit && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  harness::WaitUntil([] { return platform::QueuedKeyCodes() >= platform::KeyQueueLimit; });
   ASSERT_EQ(platform::QueuedKeyCodes(), platform::KeyQueueLimit);
   std::string read;
   machine.Run([&] {
@@ -338,19 +330,33 @@ class FakeLeds {
   std::filesystem::path directory_;
 };
 
+// Starts the key test with the LEDs off and waits until the console has read
+// them. A lock found on at the start is not believed (it may have been on
+// before the program ran), so a test that switches it on must know that the
+// console saw it off first; a console thread slow to start could otherwise
+// read it only once it is on. The flag is set beforehand, and the console's
+// first reading takes it down: the sign that the LEDs were read.
+testing::AssertionResult StartWithLedsReadOff(Console& console, FakeTerminal& terminal,
+                                              harness::TestMachine& machine) {
+  platform::ReportCapsLockSwitched(true);
+  if (auto started = StartKeyTest(console, terminal, machine); !started) return started;
+  if (!WaitForCapsLockFlag(false)) return testing::AssertionFailure() << "the LEDs were never read";
+  return testing::AssertionSuccess();
+}
+
 TEST_F(ConsoleTest, PolledLedsGiveCapsLockUntilTheKeysReportIt) {
   FakeLeds leds;
   FakeTerminal terminal;
   harness::TestMachine machine;
   Console console(ConsoleOptions{leds.Directory(), false, false});
-  ASSERT_TRUE(StartKeyTest(console, terminal, machine));
+  ASSERT_TRUE(StartWithLedsReadOff(console, terminal, machine));
 
   leds.SetCapsLock("1");
   EXPECT_TRUE(WaitForCapsLockFlag(true));
   // A kitty terminal that never sets the lock bit does not switch it off...
   terminal.Type("\x1b[?0u\x1b[?62c\x1b[98u");
   ASSERT_TRUE(terminal.WaitForRow(8, " 98  b"));
-  EXPECT_NE(platform::KeyboardFlags() & platform::CapsLockBit, 0);
+  EXPECT_TRUE(CapsLockFlag());
   // ...but once its keys show the lock on, they are what counts.
   terminal.Type("\x1b[97;65u");
   ASSERT_TRUE(terminal.WaitForRow(9, " 65  A"));
@@ -366,7 +372,7 @@ TEST_F(ConsoleTest, PolledLedsAreReadOnlyWhileCapsLockDrivesPtt) {
   FakeTerminal terminal;
   harness::TestMachine machine;
   Console console(ConsoleOptions{leds.Directory(), false, false});
-  ASSERT_TRUE(StartKeyTest(console, terminal, machine));
+  ASSERT_TRUE(StartWithLedsReadOff(console, terminal, machine));
   leds.SetCapsLock("1");
   ASSERT_TRUE(WaitForCapsLockFlag(true));
 
@@ -375,8 +381,14 @@ TEST_F(ConsoleTest, PolledLedsAreReadOnlyWhileCapsLockDrivesPtt) {
   EXPECT_TRUE(WaitForCapsLockFlag(false));
   leds.SetCapsLock("0");
   leds.SetCapsLock("1");
-  std::this_thread::sleep_for(std::chrono::milliseconds(4 * CapsLockReader::PollIntervalMs));
-  EXPECT_EQ(platform::KeyboardFlags() & platform::CapsLockBit, 0) << "not polled in CW";
+  // Still polled, the lock would be read within an interval. Two intervals
+  // pass, then a key goes in: once it shows, the console has handled it,
+  // and a poll that was due came before the key reached the screen.
+  std::this_thread::sleep_until(std::chrono::steady_clock::now() +
+                                std::chrono::milliseconds(2 * CapsLockReader::PollIntervalMs));
+  terminal.Type("x");
+  ASSERT_TRUE(terminal.WaitForRow(8, " 120  x"));
+  EXPECT_FALSE(CapsLockFlag()) << "not polled in CW";
 
   // Back on SSB the lock is read at once, and followed again.
   platform::SetCapsLockWanted(true);

@@ -9,10 +9,14 @@ if ! command -v tmux >/dev/null 2>&1; then
   exit 77
 fi
 
-# A private server on a socket of our own, removed with the directory.
+# A private server on a socket of our own, removed with the directory. It
+# is started by new-session with its options already set (no start-server
+# with no session: that one exits at once); the pane stays when the program
+# ends, so that its exit status and last screen can be read.
 work=$(mktemp -d)
 failures=0
-tm() { tmux -S "$work/tmux.socket" -f /dev/null "$@"; }
+printf 'set-option -g exit-empty off\nset-option -wg remain-on-exit on\n' >"$work/tmux.conf"
+tm() { tmux -S "$work/tmux.socket" -f "$work/tmux.conf" "$@"; }
 cleanup() {
   tm kill-server >/dev/null 2>&1
   rm -rf "$work"
@@ -21,32 +25,44 @@ trap cleanup EXIT
 trap 'exit 1' INT TERM
 
 screen() { tm capture-pane -p -t keytest; }
+# The key shown last: the list's last line (the cursor waits below it).
+last_key_line() { screen | grep -v '^$' | tail -n 1; }
 
-# Waits up to 10 s for a line of the screen to be exactly $1.
-wait_for_line() {
+# Polls (some 30 s at most) until the check $1 holds for the line $2.
+wait_until() {
   tries=0
-  while [ $tries -lt 100 ]; do
-    if screen | grep -Fqx -- "$1"; then return 0; fi
+  while [ $tries -lt 300 ]; do
+    if "$1" "$2"; then return 0; fi
     sleep 0.1
     tries=$((tries + 1))
   done
-  echo "FAIL: no line \"$1\" on the screen:"
+  return 1
+}
+line_on_screen() { screen | grep -Fqx -- "$1"; }
+line_is_last_key() { [ "$(last_key_line)" = "$1" ]; }
+
+failed() {
+  echo "FAIL: $1:"
   screen | sed 's/^/  | /'
   failures=$((failures + 1))
   return 1
 }
 
-# Sends one key (tmux key name, or -H with hex bytes) and waits for its line.
+# Waits for a line of the screen to be exactly $1.
+wait_for_line() { wait_until line_on_screen "$1" || failed "no line \"$1\" on the screen"; }
+
+# Sends one key (tmux key name, or -H with hex bytes) and waits until its
+# line is the last one shown. (The same line further up, from an earlier
+# key, proves nothing; no two keys in a row here show the same line.)
 key() {
   expected=$1
   shift
   tm send-keys -t keytest "$@"
-  wait_for_line "$expected"
+  wait_until line_is_last_key "$expected" || failed "\"$expected\" is not the last key shown"
 }
 
-tm start-server \; set-option -wg remain-on-exit on \; \
-  new-session -d -s keytest -x 80 -y 25 -c "$work" \
-  "'$binary' --keytest --no-ports --audio=none; echo \$? > '$work/status'"
+tm new-session -d -s keytest -x 80 -y 25 -c "$work" \
+  "'$binary' --keytest --no-ports --audio=none; echo \$? > '$work/status'" || exit 1
 wait_for_line " zentclog key test: the keys of this terminal as the logger reads them" || exit 1
 wait_for_line " Caps Lock, as the program sees it: off"
 
@@ -102,11 +118,8 @@ key " 100  d" d
 
 # Esc twice in a row ends the test, with exit code 0.
 tm send-keys -t keytest Escape Escape
-tries=0
-while [ ! -s "$work/status" ] && [ $tries -lt 100 ]; do
-  sleep 0.1
-  tries=$((tries + 1))
-done
+status_written() { [ -s "$1" ]; }
+wait_until status_written "$work/status"
 status=$(cat "$work/status" 2>/dev/null)
 if [ "$status" != 0 ]; then
   echo "FAIL: after Esc Esc the program should have ended with 0 (exit status: ${status:-still running})"

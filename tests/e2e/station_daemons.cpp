@@ -184,6 +184,7 @@ void CommandRelay::Serve() {
     }
     if (poll(fds.data(), fds.size(), -1) < 0) continue;
     if (fds[0].revents != 0) break;
+    std::size_t polled = pairs.size();  // a pair accepted now is polled from the next round on
     if (fds[1].revents & POLLIN) {
       int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
       int daemon = client >= 0 ? ConnectLocal(daemonPort_) : -1;
@@ -194,7 +195,7 @@ void CommandRelay::Serve() {
       }
     }
     std::vector<std::size_t> ended;
-    for (std::size_t i = 0; i < pairs.size(); ++i) {
+    for (std::size_t i = 0; i < polled; ++i) {
       Pair& pair = pairs[i];
       for (bool fromClient : {true, false}) {
         const pollfd& fd = fds[2 + 2 * i + (fromClient ? 0 : 1)];

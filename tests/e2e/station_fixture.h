@@ -28,6 +28,7 @@ class StationTest : public LoggerTest {
     platform::RequestTermination();
     (void)machine.WaitEnded(10000);
     EXPECT_TRUE(radio::Stop(std::chrono::seconds(10))) << "every device thread ended";
+    EXPECT_TRUE(radio::DeviceThreadsJoined());
     radio::Configure({});
   }
 

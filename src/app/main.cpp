@@ -1,6 +1,7 @@
 // zentclog: the command line, the machine, the terminal, then the program.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -200,5 +201,14 @@ int main(int argc, char** argv) {
   console.Stop();
   platform::StopMachine();
   platform::StopSignalHandling();
-  return code != 0 ? code : bodyCode;
+  int result = code != 0 ? code : bodyCode;
+  // A rig or rotator thread still inside a Hamlib call (a device that hangs
+  // past the exit's wait) could return into the library while the statics
+  // are destroyed: the program ends here without running them. Every file
+  // is closed by now; only the standard streams are flushed.
+  if (!radio::DeviceThreadsJoined()) {
+    std::fflush(nullptr);
+    std::_Exit(result);
+  }
+  return result;
 }

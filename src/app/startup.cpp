@@ -79,8 +79,8 @@ std::string ChooseContestName(const std::optional<std::string>& parameter) {
 }
 
 // The rig and the rotator, when the command line has them. At the end
-// their threads are left at once: a device stuck in a call does not hold
-// up the program's end.
+// their threads get 300 ms to end and are joined; a device stuck in a call
+// longer does not hold up the program's end (see main).
 void StartStation() {
   if (!radio::HasRig() && !radio::HasRotator()) return;
   radio::LoadBandFrequencies();

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <condition_variable>
-#include <thread>
+
+#include "platform/thread_name.h"
 
 namespace radio {
 namespace {
@@ -55,31 +56,43 @@ struct DeviceLink::Shared {
   }
 };
 
-DeviceLink::DeviceLink(std::unique_ptr<PolledDevice> device, std::chrono::milliseconds pollInterval)
-    : shared_(std::make_shared<Shared>()) {
+DeviceLink::DeviceLink(std::string threadName, std::unique_ptr<PolledDevice> device,
+                       std::chrono::milliseconds pollInterval)
+    : threadName_(std::move(threadName)), shared_(std::make_shared<Shared>()) {
   shared_->device = std::move(device);
   shared_->interval = pollInterval;
 }
 
-DeviceLink::~DeviceLink() { Stop(std::chrono::milliseconds(0)); }
+DeviceLink::~DeviceLink() {
+  Stop(std::chrono::milliseconds(0));
+  if (thread_.joinable()) thread_.join();
+}
 
 void DeviceLink::Start() {
-  if (started_) return;
-  started_ = true;
-  std::thread([shared = shared_] {
+  if (thread_.joinable()) return;
+  {
+    std::lock_guard lock(shared_->mutex);
+    if (shared_->ended || shared_->stopping) return;  // a link runs once
+  }
+  thread_ = std::thread([name = threadName_, shared = shared_] {
+    platform::NameThisThread(name);
     Run(shared);
     std::lock_guard lock(shared->mutex);
     shared->ended = true;
     shared->endedChanged.notify_all();
-  }).detach();
+  });
 }
 
 bool DeviceLink::Stop(std::chrono::milliseconds wait) {
-  if (!started_) return true;
-  std::unique_lock lock(shared_->mutex);
-  shared_->stopping = true;
-  shared_->wake.notify_all();
-  return shared_->endedChanged.wait_for(lock, wait, [&] { return shared_->ended; });
+  if (!thread_.joinable()) return true;
+  {
+    std::unique_lock lock(shared_->mutex);
+    shared_->stopping = true;
+    shared_->wake.notify_all();
+    if (!shared_->endedChanged.wait_for(lock, wait, [&] { return shared_->ended; })) return false;
+  }
+  thread_.join();  // it has ended: returns at once
+  return true;
 }
 
 bool DeviceLink::Submit(int slot, Command command) {

@@ -6,6 +6,12 @@
 // for the device: commands are queued (the latest of each kind wins), and
 // what the device learns goes to the foreground as events.
 //
+// The thread is always joined: by Stop once it has ended, or by the
+// destructor, which waits for a call under way to return (a device's
+// calls all have a timeout). So no device thread outlives its link; at
+// the program's end the caller learns from Stop whether one is still in a
+// call (see radio.h).
+//
 //   opening --ok--> open: commands, then a poll when due --failure--> opening (after the backoff)
 //   opening --failure--> opening (after the backoff)
 #include <array>
@@ -14,6 +20,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "platform/foreground_events.h"
 #include "radio/device_result.h"
@@ -51,15 +58,20 @@ class DeviceLink {
   using Command = std::function<DeviceResult()>;  // runs on the device's thread
   static constexpr int CommandSlots = 2;
 
-  DeviceLink(std::unique_ptr<PolledDevice> device, std::chrono::milliseconds pollInterval);
+  // threadName: what top -H and a debugger show ("rig", "rotator").
+  DeviceLink(std::string threadName, std::unique_ptr<PolledDevice> device, std::chrono::milliseconds pollInterval);
+  // Stops the thread and joins it, waiting for a call under way.
   ~DeviceLink();
   DeviceLink(const DeviceLink&) = delete;
   DeviceLink& operator=(const DeviceLink&) = delete;
 
   void Start();
-  // Ends the thread, waiting at most wait for it; a device stuck in a call
-  // is left to end on its own. True when the thread has ended.
+  // Tells the thread to end and waits at most wait for it; true when it has
+  // ended and is joined (or never ran). A device stuck in a call keeps its
+  // thread until the call returns: Stop may be called again.
   bool Stop(std::chrono::milliseconds wait);
+  // A thread was started and is not joined yet.
+  bool ThreadRunning() const { return thread_.joinable(); }
   // Puts the command in its slot (0 or 1), replacing one still waiting
   // there; dropped while the device is not open (false).
   bool Submit(int slot, Command command);
@@ -67,8 +79,9 @@ class DeviceLink {
  private:
   struct Shared;
   static void Run(const std::shared_ptr<Shared>& shared);
+  std::string threadName_;
   std::shared_ptr<Shared> shared_;
-  bool started_ = false;
+  std::thread thread_;
 };
 
 }  // namespace radio

@@ -154,8 +154,10 @@ struct Radio {
   std::unique_ptr<DeviceLink> rotatorLink;
 };
 
-// Never destroyed: a device thread stuck in a call at the program's end may
-// still finish it while the program's statics go.
+// Never destroyed, so that the end of the program joins no thread by
+// surprise: Stop joins the device threads that end in time, and a program
+// whose device is still stuck in a call ends without destroying its statics
+// (DeviceThreadsJoined).
 Radio& TheRadio() {
   static Radio* station = new Radio;
   return *station;
@@ -191,13 +193,13 @@ void Start() {
   if (s.config.rig) {
     auto rig = std::make_unique<RigOnThread>(*s.config.rig, s.gate);
     s.rig = rig.get();
-    s.rigLink = std::make_unique<DeviceLink>(std::move(rig), RigPollInterval);
+    s.rigLink = std::make_unique<DeviceLink>("rig", std::move(rig), RigPollInterval);
     s.rigLink->Start();
   }
   if (s.config.rotator) {
     auto rotator = std::make_unique<RotatorOnThread>(*s.config.rotator, s.gate);
     s.rotator = rotator.get();
-    s.rotatorLink = std::make_unique<DeviceLink>(std::move(rotator), RotatorPollInterval);
+    s.rotatorLink = std::make_unique<DeviceLink>("rotator", std::move(rotator), RotatorPollInterval);
     s.rotatorLink->Start();
   }
 }
@@ -209,6 +211,11 @@ bool Stop(std::chrono::milliseconds wait) {
   if (s.rigLink) ended = s.rigLink->Stop(wait) && ended;
   if (s.rotatorLink) ended = s.rotatorLink->Stop(wait) && ended;
   return ended;
+}
+
+bool DeviceThreadsJoined() {
+  const Radio& s = TheRadio();
+  return !(s.rigLink && s.rigLink->ThreadRunning()) && !(s.rotatorLink && s.rotatorLink->ThreadRunning());
 }
 
 bool TuneRig(int64_t rigHz) {

@@ -23,11 +23,18 @@ const RadioConfig& Configuration();
 bool HasRig();
 bool HasRotator();
 
-// Starts the threads of the configured devices.
+// Starts the threads of the configured devices ("rig", "rotator").
 void Start();
 // Ends them: nothing they post afterwards runs. Waits at most wait for
-// them; true when they have ended (a device stuck in a call ends on its own).
+// them and joins those that ended; true when every one is joined. A thread
+// whose device is stuck in a call ends when the call returns (its timeout)
+// and is joined by a later Stop, Start or Configure.
 bool Stop(std::chrono::milliseconds wait);
+// No device thread runs: none was started, or every one is joined. At the
+// program's end a thread still in a Hamlib call could return into a
+// library whose statics are being destroyed; the program then ends without
+// running the static destructors.
+bool DeviceThreadsJoined();
 
 // Foreground commands; dropped (false) while the device is not open.
 bool TuneRig(int64_t rigHz);

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/thread_name.h"
+
 namespace shared_station {
 
 JournalWriter::~JournalWriter() { Stop(); }
@@ -11,7 +13,10 @@ bool JournalWriter::Start(std::string fileName, FailureReport report, std::strin
   if (!file_.Open(fileName, error)) return false;
   report_ = std::move(report);
   stopping_ = false;
-  thread_ = std::thread([this] { Run(); });
+  thread_ = std::thread([this] {
+    platform::NameThisThread("journal");
+    Run();
+  });
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include <set>
 #include <thread>
 
+#include "platform/thread_name.h"
 #include "shared_station/broker_link.h"
 
 namespace shared_station {
@@ -63,7 +64,10 @@ class MosquittoLink final : public BrokerLink {
     mosquitto_disconnect_callback_set(mosq_, &MosquittoLink::OnDisconnect);
     mosquitto_message_callback_set(mosq_, &MosquittoLink::OnMessage);
     mosquitto_publish_callback_set(mosq_, &MosquittoLink::OnPublish);
-    thread_ = std::thread([this] { Run(); });
+    thread_ = std::thread([this] {
+      platform::NameThisThread("broker");
+      Run();
+    });
   }
 
   void Subscribe(const std::string& filter) override {

@@ -7,41 +7,33 @@
 // written into the position's own files.
 //
 // Threads: the broker link calls back on its network thread, which only
-// checks each message and queues it; the foreground takes the queue at the
-// next key read (an event) and applies it. Everything else here belongs to
-// the foreground.
+// checks each message and queues it (station_inbox.h); the foreground takes
+// the queue at the next key read (an event) and applies it. Everything
+// else here belongs to the foreground.
 //
-// Each (re)connection subscribes to the whole station and publishes a
-// marker behind the subscription; when the marker comes back, the broker
-// has sent everything it holds. The position then publishes whatever of its
-// own the broker lacks or holds otherwise (a broker that lost data, a
-// contact stored while it was away), and checks that it holds as many
-// contacts of each position as that position announced.
+// The sync: when the broker has sent everything it holds after a
+// (re)connection, the position publishes whatever of its own the broker
+// lacks or holds otherwise (a broker that lost data, a contact stored while
+// it was away), and checks that it holds as many contacts of each position
+// as that position announced. The contacts and the score are the station
+// log's (station_log.h).
 #include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "logbook/qso_record.h"
 #include "shared_station/broker_link.h"
 #include "shared_station/journal_writer.h"
+#include "shared_station/station_log.h"
 #include "shared_station/station_merge.h"
 #include "shared_station/station_messages.h"
 
 namespace shared_station {
 
-// A contact of another position.
-struct RemoteContact {
-  std::string position;
-  int band = 0;
-  int number = 0;
-  core::QsoRecord record{};
-  std::string callKey;  // the call's compare key
-};
+class StationInbox;
 
 // What the station tells the position's screen; all on the foreground.
 class StationListener {
@@ -105,7 +97,7 @@ class Station {
   bool InStep() const { return inStep_; }
   // Every contact each position announced is here.
   bool HoldsAllAnnounced() const;
-  std::size_t RemoteContactCount() const { return contacts_.size(); }
+  std::size_t RemoteContactCount() const { return log_.RemoteCount(); }
   std::size_t DroppedMessages() const;
 
   // Foreground: applies what the network thread queued. The link's
@@ -113,9 +105,6 @@ class Station {
   void Drain();
 
  private:
-  struct Inbox;
-  using ContactKey = std::tuple<int, std::string, int>;  // band, position, number
-
   void Publish(const StationMessage& message);
   void SetOwn(const StationMessage& message);
   // True when the contacts or the positions changed.
@@ -125,7 +114,6 @@ class Station {
   void NoteOwnOnBroker(const StationMessage& message);
   void Reconcile();
   void CheckAnnounced();
-  int HeldCount(const std::string& position, int band) const;
   StationMessage OwnStateMessage(bool online) const;
   // How many contacts the position has on each band.
   StationMessage OwnManifest() const;
@@ -134,7 +122,7 @@ class Station {
   std::string position_;
   std::unique_ptr<BrokerLink> link_;
   StationListener* listener_;
-  std::shared_ptr<Inbox> inbox_;
+  std::shared_ptr<StationInbox> inbox_;
   JournalWriter journal_;
   uint64_t instance_ = 0;
   int ownBand_ = 2;
@@ -142,17 +130,12 @@ class Station {
   bool started_ = false;
   bool closed_ = false;
 
-  std::map<std::string, StationMessage> own_;          // key -> what the broker must hold
-  std::map<int, std::vector<core::QsoRecord>> ownContacts_;  // band -> contacts 1..n
-  std::map<std::string, std::string> brokerOwn_;       // key -> what the broker sent of ours
-  std::map<ContactKey, RemoteContact> contacts_;
+  std::map<std::string, StationMessage> own_;     // key -> what the broker must hold
+  std::map<std::string, std::string> brokerOwn_;  // key -> what the broker sent of ours
+  StationLog log_;
   std::map<std::string, StationMessage> databaseEntries_;
   std::map<std::string, StationMessage> skeds_;
   std::map<std::string, PositionState> positions_;
-  std::map<std::string, BandCounts> announced_;
-  std::map<int, std::vector<const RemoteContact*>> bandLists_;
-  std::map<int, bool> bandListFresh_;
-  std::map<int, int32_t> bandPoints_;  // cache; a band missing is to be summed again
 
   uint64_t epoch_ = 0;   // of the connection the foreground knows of
   bool connected_ = false;

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "harness/wait_until.h"
+
 extern char** environ;
 
 namespace e2e {
@@ -58,10 +60,16 @@ Daemon::Daemon(std::string program, std::vector<std::string> arguments)
 }
 
 Daemon::~Daemon() {
+  CloseControl();
   if (pid_ > 0) {
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
   }
+}
+
+void Daemon::CloseControl() {
+  if (control_ >= 0) close(control_);
+  control_ = -1;
 }
 
 bool Daemon::Spawn() {
@@ -80,23 +88,20 @@ bool Daemon::Spawn() {
     pid_ = -1;
     return false;
   }
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (std::chrono::steady_clock::now() < deadline) {
-    int fd = ConnectLocal(port_);
-    if (fd >= 0) {
-      close(fd);
-      return true;
-    }
-    if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-      pid_ = -1;
-      return false;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
+  bool exited = false;
+  harness::WaitUntil(
+      [&] {
+        control_ = ConnectLocal(port_);
+        exited = control_ < 0 && waitpid(pid_, nullptr, WNOHANG) == pid_;
+        return control_ >= 0 || exited;
+      },
+      std::chrono::seconds(10), std::chrono::milliseconds(20));
+  if (exited) pid_ = -1;
+  return control_ >= 0;
 }
 
 void Daemon::Kill() {
+  CloseControl();
   if (pid_ <= 0) return;
   kill(pid_, SIGKILL);
   waitpid(pid_, nullptr, 0);
@@ -110,25 +115,110 @@ bool Daemon::Restart() {
   return listening_;
 }
 
-std::string Daemon::Ask(const std::string& command) const {
-  // Under a heavy load the daemon now and then drops a fresh connection
-  // without an answer; the commands the tests send may be sent again.
-  std::string answer;
-  for (int attempt = 0; attempt < 3 && answer.empty(); ++attempt) {
-    int fd = ConnectLocal(port_);
-    if (fd < 0) {
-      if (attempt == 2) return "no connection";
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+std::string Daemon::Ask(const std::string& command) {
+  if (control_ < 0) return "no connection";
+  // The extended answer ("+"): the command's name, "Name: value" lines, then
+  // "RPRT n"; so the end of each answer is known.
+  std::string line = "+" + command + "\n";
+  if (write(control_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return "";
+  std::string value, received;
+  bool first = true;
+  char c = 0;
+  pollfd in{control_, POLLIN, 0};
+  while (poll(&in, 1, 5000) > 0 && read(control_, &c, 1) == 1) {
+    if (c != '\n') {
+      received += c;
       continue;
     }
-    std::string line = command + "\n";
-    (void)!write(fd, line.data(), line.size());
-    char c = 0;
-    pollfd in{fd, POLLIN, 0};
-    while (poll(&in, 1, 5000) > 0 && read(fd, &c, 1) == 1 && c != '\n') answer += c;
-    close(fd);
+    if (received.rfind("RPRT ", 0) == 0) return value.empty() ? received : value;
+    std::size_t colon = received.find(": ");
+    if (!first && value.empty() && colon != std::string::npos) value = received.substr(colon + 2);
+    first = false;
+    received.clear();
   }
-  return answer;
+  return "";
+}
+
+CommandRelay::CommandRelay(int daemonPort) : daemonPort_(daemonPort) {
+  listener_ = ListenLocal(port_);
+  if (pipe2(stopPipe_, O_CLOEXEC) != 0) stopPipe_[0] = stopPipe_[1] = -1;
+  thread_ = std::thread([this] { Serve(); });
+}
+
+CommandRelay::~CommandRelay() {
+  (void)!write(stopPipe_[1], "x", 1);
+  thread_.join();
+  close(listener_);
+  close(stopPipe_[0]);
+  close(stopPipe_[1]);
+}
+
+int CommandRelay::Sent(const std::string& word) const {
+  std::lock_guard lock(mutex_);
+  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const std::string& line) {
+    return line.substr(0, line.find(' ')) == word;
+  }));
+}
+
+void CommandRelay::Note(std::string& pending, const char* bytes, std::size_t size) {
+  pending.append(bytes, size);
+  std::size_t end = 0;
+  while ((end = pending.find('\n')) != std::string::npos) {
+    std::lock_guard lock(mutex_);
+    lines_.push_back(pending.substr(0, end));
+    pending.erase(0, end + 1);
+  }
+}
+
+void CommandRelay::Serve() {
+  struct Pair {
+    int client, daemon;
+    std::string pending;  // the client's line so far
+  };
+  std::vector<Pair> pairs;
+  for (;;) {
+    std::vector<pollfd> fds = {{stopPipe_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
+    for (const Pair& pair : pairs) {
+      fds.push_back({pair.client, POLLIN, 0});
+      fds.push_back({pair.daemon, POLLIN, 0});
+    }
+    if (poll(fds.data(), fds.size(), -1) < 0) continue;
+    if (fds[0].revents != 0) break;
+    std::size_t polled = pairs.size();  // a pair accepted now is polled from the next round on
+    if (fds[1].revents & POLLIN) {
+      int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+      int daemon = client >= 0 ? ConnectLocal(daemonPort_) : -1;
+      if (daemon >= 0) {
+        pairs.push_back({client, daemon, {}});
+      } else if (client >= 0) {
+        close(client);
+      }
+    }
+    std::vector<std::size_t> ended;
+    for (std::size_t i = 0; i < polled; ++i) {
+      Pair& pair = pairs[i];
+      for (bool fromClient : {true, false}) {
+        const pollfd& fd = fds[2 + 2 * i + (fromClient ? 0 : 1)];
+        if (fd.revents == 0) continue;
+        char buffer[512];
+        ssize_t got = read(fd.fd, buffer, sizeof buffer);
+        if (got <= 0 || write(fromClient ? pair.daemon : pair.client, buffer, static_cast<std::size_t>(got)) != got) {
+          ended.push_back(i);
+          break;
+        }
+        if (fromClient) Note(pair.pending, buffer, static_cast<std::size_t>(got));
+      }
+    }
+    for (auto it = ended.rbegin(); it != ended.rend(); ++it) {
+      close(pairs[*it].client);
+      close(pairs[*it].daemon);
+      pairs.erase(pairs.begin() + static_cast<std::ptrdiff_t>(*it));
+    }
+  }
+  for (const Pair& pair : pairs) {
+    close(pair.client);
+    close(pair.daemon);
+  }
 }
 
 SilentServer::SilentServer() {

@@ -6,9 +6,9 @@
 #include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "e2e/logger_fixture.h"
+#include "harness/wait_until.h"
 #include "platform/keyboard.h"
 #include "radio/radio.h"
 
@@ -28,6 +28,7 @@ class StationTest : public LoggerTest {
     platform::RequestTermination();
     (void)machine.WaitEnded(10000);
     EXPECT_TRUE(radio::Stop(std::chrono::seconds(10))) << "every device thread ended";
+    EXPECT_TRUE(radio::DeviceThreadsJoined());
     radio::Configure({});
   }
 
@@ -39,14 +40,14 @@ class StationTest : public LoggerTest {
 
   // Waits (for the devices, which run in real time) until the condition
   // holds; false after the time is up.
+  // The foreground is let run what the devices posted before each look.
   bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 10000) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-      (void)machine.WaitIdle(1000);
-      if (condition()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return condition();
+    return harness::WaitUntil(
+        [&] {
+          (void)machine.WaitIdle(1000);
+          return condition();
+        },
+        std::chrono::milliseconds(milliseconds), std::chrono::milliseconds(20));
   }
   bool WaitForDisplay(const std::string& text, int milliseconds = 10000) {
     return WaitUntil([&] { return Display().find(text) != std::string::npos; }, milliseconds);

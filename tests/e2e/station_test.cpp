@@ -3,10 +3,10 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "e2e/station_daemons.h"
 #include "e2e/station_fixture.h"
+#include "harness/thread_names.h"
 
 namespace e2e {
 namespace {
@@ -36,6 +36,7 @@ TEST_F(StationTest, WithoutRigOrRotatorNothingIsShownAndNothingWritten) {
 TEST_F(StationTest, TheLoggerLeadsTheRigAndIsNotLedBack) {
   StartWithStation(RigOnly(Dummy()));
   ASSERT_TRUE(WaitForDisplay("  145000 FM ")) << "the dummy rig's own frequency and mode: " << Display();
+  EXPECT_EQ(harness::ThreadNames().count("rig"), 1u) << "the rig's thread, by name";
   Press(keys::AltDigit(3));
   ASSERT_TRUE(WaitForDisplay("  432250 FM ")) << "Alt-3: the band's usual phone frequency; FM counts as phone";
   EXPECT_TRUE(machine.FileExists("TEST.432"));
@@ -76,16 +77,21 @@ TEST_F(StationTest, AFrequencyFileThatCannotBeWrittenIsToldAndCostsNoContact) {
 TEST_F(StationTest, TheLogFollowsTheRigAtTheNextEmptyLine) {
   Daemon rigctld("rigctld");
   ASSERT_TRUE(rigctld.Listening());
+  CommandRelay relay(rigctld.Port());
   ASSERT_EQ(rigctld.Ask("F 144300000"), "RPRT 0");
   ASSERT_EQ(rigctld.Ask("M USB 0"), "RPRT 0");
-  StartWithStation(RigOnly(Rigctld(rigctld.Address())));
+  StartWithStation(RigOnly(Rigctld(relay.Address())));
   ASSERT_TRUE(WaitForDisplay("  144300 USB"));
 
   // A window open: the change waits for the entry line.
   Press(keys::Alt('n'));
   Idle();
   ASSERT_EQ(rigctld.Ask("F 1296200000"), "RPRT 0");
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));  // four polls of the rig
+  // The rig's thread has read the new frequency (and posted it) once it
+  // asks a second time; the notebook covers the display.
+  int reads = relay.Sent("f");
+  ASSERT_TRUE(WaitUntil([&] { return relay.Sent("f") >= reads + 2; })) << "the rig is polled";
+  Idle();
   EXPECT_FALSE(machine.FileExists("TEST.1G2")) << "not while the notebook is open";
   Press(keys::Esc);
   ASSERT_TRUE(WaitUntil([&] { return machine.FileExists("TEST.1G2"); })) << "the notebook closed: the safe moment";
@@ -197,8 +203,12 @@ TEST_F(StationTest, ADaemonThatNeverAnswersDelaysNoKey) {
 
 TEST_F(StationTest, AltATurnsTheAntennaToTheContactAndAgainStopsIt) {
   machine.WriteFile("CALL_LOC.DAT", "OK1ABC  JO70AA\x02\r\n");
-  StartWithStation(RotatorOnly(Dummy()));
+  Daemon rotctld("rotctld");
+  ASSERT_TRUE(rotctld.Listening());
+  CommandRelay relay(rotctld.Port());
+  StartWithStation(RotatorOnly(Rotctld(relay.Address())));
   ASSERT_TRUE(WaitForDisplay("     0\xF8"));
+  EXPECT_EQ(harness::ThreadNames().count("rotator"), 1u) << "the rotator's thread, by name";
   Press(keys::Alt('a'));
   ASSERT_TRUE(WaitForNotice("Alt-A: no locator to turn the antenna to"));
 
@@ -212,9 +222,17 @@ TEST_F(StationTest, AltATurnsTheAntennaToTheContactAndAgainStopsIt) {
   ASSERT_TRUE(WaitUntil([&] { return Display().substr(12, 3) != "  0"; })) << "and the heading moves";
   Press(keys::Alt('a'));
   ASSERT_TRUE(WaitUntil([&] { return Display().find('\x1A') == std::string::npos; })) << "stopped";
+  ASSERT_TRUE(WaitUntil([&] { return relay.Sent("S") == 1; })) << "the stop reached the rotator";
+  // Two polls after the stop: the first one's heading was posted before
+  // the second was asked for.
+  int polls = relay.Sent("p");
+  ASSERT_TRUE(WaitUntil([&] { return relay.Sent("p") >= polls + 2; }));
+  Idle();
   std::string stopped = Display();
   EXPECT_EQ(stopped.back(), '\xF8');
-  std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+  polls = relay.Sent("p");
+  ASSERT_TRUE(WaitUntil([&] { return relay.Sent("p") >= polls + 2; }));
+  Idle();
   EXPECT_EQ(Display(), stopped) << "and stays where it stopped";
   Press(keys::Enter);
   Idle();

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
+#include "harness/wait_until.h"
 #include "radio/hamlib_devices.h"
 #include "radio/hamlib_library.h"
 
@@ -45,22 +45,28 @@ TEST(HamlibRotator, TheDummyRotatorHasItsModelsLimitsAndTurnsUntilStopped) {
   double azimuth = -1, elevation = -1;
   ASSERT_TRUE(rotator.Read(azimuth, elevation).Ok());
   EXPECT_EQ(azimuth, 0);
+  // A second dummy turns beside it and is never stopped: the dummies move
+  // with the time that passes, so its move is the sign that the stopped one
+  // had the time to move too.
+  HamlibRotator control({1, "", 0, false});
+  ASSERT_TRUE(control.Open(limits).Ok());
   ASSERT_TRUE(rotator.Turn(90, 0).Ok());
+  ASSERT_TRUE(control.Turn(90, 0).Ok());
   // The dummy moves a few degrees a second.
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (azimuth < 1 && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_TRUE(rotator.Read(azimuth, elevation).Ok());
-  }
-  EXPECT_GT(azimuth, 0);
+  ASSERT_TRUE(harness::WaitUntil([&] { return rotator.Read(azimuth, elevation).Ok() && azimuth >= 1; },
+                                 std::chrono::seconds(5), std::chrono::milliseconds(50)));
   EXPECT_LT(azimuth, 90);
   ASSERT_TRUE(rotator.Stop().Ok());
-  double stopped = 0;
+  double stopped = 0, controlAt = 0;
   ASSERT_TRUE(rotator.Read(stopped, elevation).Ok());
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  ASSERT_TRUE(control.Read(controlAt, elevation).Ok());
+  double controlLater = controlAt;
+  ASSERT_TRUE(harness::WaitUntil([&] { return control.Read(controlLater, elevation).Ok() && controlLater >= controlAt + 1; },
+                                 std::chrono::seconds(5), std::chrono::milliseconds(50)))
+      << "the one left turning moved on";
   double later = 0;
   ASSERT_TRUE(rotator.Read(later, elevation).Ok());
-  EXPECT_NEAR(later, stopped, 0.01) << "stopped where it was";
+  EXPECT_NEAR(later, stopped, 0.01) << "the stopped one stayed where it was";
 }
 
 TEST(HamlibLibrary, ModelsAreKnownAndListed) {

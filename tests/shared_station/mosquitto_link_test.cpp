@@ -1,11 +1,12 @@
 // The libmosquitto link against a real broker the test starts.
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
 
+#include "harness/thread_names.h"
+#include "harness/wait_until.h"
 #include "shared_station/broker_link.h"
 #include "shared_station/test_broker.h"
 
@@ -34,12 +35,15 @@ class Heard {
   }
   template <typename Condition>
   bool WaitFor(Condition condition, std::chrono::milliseconds timeout = 15s) {
-    std::unique_lock lock(mutex);
-    return changed.wait_for(lock, timeout, [&] { return condition(*this); });
+    return harness::WaitUntil(
+        [&] {
+          std::lock_guard lock(mutex);
+          return condition(*this);
+        },
+        timeout);
   }
 
   std::mutex mutex;
-  std::condition_variable changed;
   int connections = 0, losses = 0, refusals = 0;
   std::string lastReason;
   std::map<std::string, std::string> messages;
@@ -47,11 +51,8 @@ class Heard {
  private:
   template <typename Change>
   void Note(Change change) {
-    {
-      std::lock_guard lock(mutex);
-      change();
-    }
-    changed.notify_all();
+    std::lock_guard lock(mutex);
+    change();
   }
 };
 
@@ -76,8 +77,10 @@ TEST_F(MosquittoLinkTest, RetainedMessagesReachALaterSubscriber) {
   auto a = MakeMosquittoLink(Settings(), "zc-test-a");
   a->Start(first.Callbacks(), {});
   ASSERT_TRUE(first.WaitFor([](Heard& h) { return h.connections == 1; }));
+  EXPECT_EQ(harness::ThreadNames().count("broker"), 1u) << "the network thread, by name";
   ASSERT_TRUE(a->Publish("zentclog/T/rec/144/A/1", std::string("one\0two", 7), true));
   a->Stop(2s);
+  EXPECT_EQ(harness::ThreadNames().count("broker"), 0u) << "joined";
 
   auto b = MakeMosquittoLink(Settings(), "zc-test-b");
   LinkCallbacks callbacks = second.Callbacks();

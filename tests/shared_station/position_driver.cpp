@@ -20,6 +20,7 @@
 #include "harness/keys.h"
 #include "harness/screen_capture.h"
 #include "harness/test_machine.h"
+#include "harness/wait_until.h"
 #include "platform/foreground_events.h"
 #include "shared_station/multi_op.h"
 #include "shared_station/station_options.h"
@@ -75,16 +76,6 @@ std::string StationState() {
   });
   if (result.wait_for(10s) != std::future_status::ready) return "busy";
   return result.get();
-}
-
-template <typename Done>
-bool WaitUntil(Done done, std::chrono::seconds patience) {
-  auto deadline = std::chrono::steady_clock::now() + patience;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (done()) return true;
-    std::this_thread::sleep_for(5ms);
-  }
-  return done();
 }
 
 }  // namespace
@@ -148,7 +139,7 @@ int main(int argc, char** argv) {
         if (!expected.empty()) expected.erase(0, 1);
         count = static_cast<int>(expected.size());
         machine.WaitIdle(30000);
-        WaitUntil([&] { return harness::ScreenBytes(column, row, count) == expected; }, 30s);
+        harness::WaitUntil([&] { return harness::ScreenBytes(column, row, count) == expected; }, 30s);
       }
       std::cout << harness::ScreenBytes(column, row, count) << std::endl;
     } else if (command == "station") {
@@ -158,11 +149,13 @@ int main(int argc, char** argv) {
       words >> contacts;
       std::string wanted = "contacts " + std::to_string(contacts) + " instep 1 all 1 ";
       std::string state;
-      WaitUntil([&] {
-        machine.WaitIdle(1000);
-        state = StationState();
-        return state.starts_with(wanted);
-      }, std::chrono::duration_cast<std::chrono::seconds>(PatienceForTheStation));
+      harness::WaitUntil(
+          [&] {
+            machine.WaitIdle(1000);
+            state = StationState();
+            return state.starts_with(wanted);
+          },
+          std::chrono::duration_cast<std::chrono::milliseconds>(PatienceForTheStation));
       std::cout << state << std::endl;
     } else if (command == "quit") {
       machine.Press(keys::Alt('x'));

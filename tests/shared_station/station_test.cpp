@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "harness/thread_names.h"
+#include "harness/wait_until.h"
 #include "logbook/logbook_fixture.h"
 #include "platform/foreground_events.h"
 #include "shared_station/fake_broker.h"
@@ -177,6 +179,8 @@ TEST_F(StationTest, WhatArrivedIsThereAtTheNextStartWithoutTheBroker) {
   {
     auto station = Make("144", heard);
     station->Start(2, 1);
+    EXPECT_TRUE(harness::WaitUntil([] { return harness::ThreadNames().count("journal") == 1; }))
+        << "the writer of TEST.STN, by name";
     OtherLogs("432", 3, 1, "SM5ABC");
     OtherLogs("432", 3, 2, "DL1ABC");
     OtherLogs("432", 3, 2, "DL1ABD");  // edited
@@ -185,6 +189,7 @@ TEST_F(StationTest, WhatArrivedIsThereAtTheNextStartWithoutTheBroker) {
     Foreground();
     EXPECT_EQ(heard.entries.size(), 1u);
     station->Close(std::chrono::milliseconds(100));
+    EXPECT_EQ(harness::ThreadNames().count("journal"), 0u) << "joined";
   }
   EXPECT_EQ(machine.ReadFile("TEST.STN").size(), 4 * JournalEntrySize);
   broker.Down();

@@ -13,7 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
+
+#include "harness/wait_until.h"
 
 namespace shared_station::testing {
 namespace {
@@ -111,16 +112,13 @@ bool TestBroker::Start() {
       _exit(127);
     }
     pid_ = pid;
-    auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (Accepts(port_)) return true;
-      int status = 0;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        pid_ = -1;
-        break;
-      }
-      std::this_thread::sleep_for(5ms);
-    }
+    bool accepts = false;
+    harness::WaitUntil([&] {
+      accepts = Accepts(port_);
+      if (!accepts && waitpid(pid_, nullptr, WNOHANG) == pid_) pid_ = -1;
+      return accepts || pid_ < 0;
+    }, 10s);
+    if (accepts) return true;
     if (pid_ > 0) Kill();
   }
   return false;

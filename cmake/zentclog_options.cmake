@@ -11,6 +11,14 @@ function(zentclog_set_options target)
   if(ZENTCLOG_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  # With clang the fuzz targets are libFuzzer programs; the code they test
+  # is built with its coverage instrumentation too, or libFuzzer would see
+  # only the target's own file. Every program then links libFuzzer's
+  # runtime without its main, which provides the instrumentation's hooks.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
   if(ZENTCLOG_SANITIZE STREQUAL "address")
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
@@ -52,7 +60,6 @@ function(zentclog_fuzz name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     # New inputs go to a corpus of the build, never into the seeds.
     set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)

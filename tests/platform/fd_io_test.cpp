@@ -6,15 +6,14 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <signal.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <utility>
 
+#include "harness/threads.h"
 #include "harness/wait_until.h"
 
 namespace platform {
@@ -45,18 +44,12 @@ class FdIoTest : public ::testing::Test {
     signal(SIGPIPE, previousPipe_);
   }
 
-  // The thread sleeps in the kernel (blocked on the pipe).
-  static bool Sleeping(pid_t thread) {
-    std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    auto end = line.rfind(')');
-    return end != std::string::npos && end + 2 < line.size() && line[end + 2] == 'S';
-  }
-  // Interrupts the thread once it is blocked; false when it never blocks or
-  // the signal never arrives.
-  bool Interrupt() {
-    if (!harness::WaitUntil([&] { return tid_.load() != 0 && Sleeping(tid_.load()); })) return false;
+  // Interrupts the other thread once it is blocked in that call; false when
+  // it never blocks there or the signal never arrives.
+  bool Interrupt(long systemCall) {
+    if (!harness::WaitUntil([&] { return tid_.load() != 0 && harness::BlockedInSystemCall(tid_.load(), systemCall); })) {
+      return false;
+    }
     int before = interruptions.load();
     pthread_kill(other_.native_handle(), SIGUSR2);
     return harness::WaitUntil([&] { return interruptions.load() > before; });
@@ -74,7 +67,7 @@ TEST_F(FdIoTest, AnInterruptedWriteGoesOn) {
   std::atomic<bool> written{false};
   int writeEnd = std::exchange(fds_[1], -1);
   other_ = std::thread([&, writeEnd] {
-    tid_ = static_cast<pid_t>(syscall(SYS_gettid));
+    tid_ = harness::CurrentThreadId();
     written = WriteAll(writeEnd, bytes_);
     close(writeEnd);
   });
@@ -84,7 +77,7 @@ TEST_F(FdIoTest, AnInterruptedWriteGoesOn) {
     // The first signal cuts a write that has moved bytes short; the second
     // finds the next one blocked on the full pipe with none moved (EINTR).
     if (got.size() < 4 * Chunk) {
-      ASSERT_TRUE(Interrupt() && Interrupt()) << "after " << got.size() << " bytes";
+      ASSERT_TRUE(Interrupt(SYS_write) && Interrupt(SYS_write)) << "after " << got.size() << " bytes";
     }
     std::string chunk(Chunk, '\0');
     ssize_t read = ReadUpTo(fds_[0], chunk.data(), chunk.size());
@@ -101,14 +94,14 @@ TEST_F(FdIoTest, AnInterruptedReadGoesOnToTheEnd) {
   std::atomic<bool> read{false};
   std::string got;
   other_ = std::thread([&] {
-    tid_ = static_cast<pid_t>(syscall(SYS_gettid));
+    tid_ = harness::CurrentThreadId();
     read = ReadToEnd(fds_[0], got);
   });
   // Less than the pipe holds: the reader blocks again after each.
   constexpr std::size_t Chunk = 32 * 1024;
   for (std::size_t sent = 0; sent < bytes_.size(); sent += Chunk) {
     if (sent < 4 * Chunk) {
-      ASSERT_TRUE(Interrupt()) << "after " << sent << " bytes";
+      ASSERT_TRUE(Interrupt(SYS_read)) << "after " << sent << " bytes";
     }
     ASSERT_TRUE(WriteAll(fds_[1], bytes_.data() + sent, Chunk)) << "the reader gave up after " << sent << " bytes";
   }

@@ -18,6 +18,7 @@
 #include "platform/keyboard.h"
 #include "platform/notices.h"
 #include "platform/privileges.h"
+#include "platform/thread_name.h"
 
 namespace platform {
 namespace {
@@ -49,6 +50,7 @@ void CrashHandler(int signalNumber) {
 }
 
 void SignalLoop(sigset_t waitSet) {
+  NameThisThread("signals");
   DropRealTimeCapability();
   int terminations = 0;
   auto firstRequest = std::chrono::steady_clock::time_point{};

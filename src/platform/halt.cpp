@@ -34,6 +34,9 @@ std::array<std::atomic<EmergencyProc>, 8> emergencyProcs{};
 std::atomic<int> emergencyCount{0};
 std::atomic<bool> emergencyRan{false};
 
+// The thread RunProgram runs the program on (none: no program runs).
+std::atomic<std::thread::id> foregroundThread{};
+
 std::thread signalThread;
 std::atomic<bool> signalThreadStop{false};
 constexpr int StopSignal = SIGUSR1;
@@ -200,6 +203,11 @@ void RunTheRunErrorSave() {
 }  // namespace
 
 int RunProgram(const std::function<void()>& body) {
+  std::thread::id outer = foregroundThread.exchange(std::this_thread::get_id());
+  struct Restore {
+    std::thread::id id;
+    ~Restore() { foregroundThread = id; }
+  } restore{outer};
   int code = 0;
   bool runTimeError = true;
   try {
@@ -227,6 +235,11 @@ int RunProgram(const std::function<void()>& body) {
   for (const auto& notice : TakeNotices()) std::fprintf(stderr, "zentclog: %s\n", notice.c_str());
   if (!report.empty()) std::fprintf(stderr, "%s\n", report.c_str());
   return code;
+}
+
+bool OnForegroundThread() {
+  std::thread::id foreground = foregroundThread.load();
+  return foreground == std::thread::id() || foreground == std::this_thread::get_id();
 }
 
 std::string LastRunErrorReport() {

@@ -4,7 +4,8 @@
 // memory itself: it posts an event, and the foreground runs it between keys.
 // Whenever the foreground waits for a key or asks whether one is there, the
 // events posted so far run first, in the order they were posted, on the
-// foreground thread and outside the interrupt lock.
+// foreground thread and outside the interrupt lock (in debug and test
+// builds a check stops the program that reads keys elsewhere: debug_checks.h).
 //
 // An event must be short and must not wait for a key: it records what it
 // learned (and may redraw a status cell); the logger acts on it at a moment

@@ -18,6 +18,7 @@
 #include "platform/keyboard.h"
 #include "platform/notices.h"
 #include "platform/privileges.h"
+#include "platform/thread_name.h"
 
 namespace platform {
 namespace {
@@ -32,6 +33,9 @@ std::string runErrorReport;
 std::array<std::atomic<EmergencyProc>, 8> emergencyProcs{};
 std::atomic<int> emergencyCount{0};
 std::atomic<bool> emergencyRan{false};
+
+// The thread RunProgram runs the program on (none: no program runs).
+std::atomic<std::thread::id> foregroundThread{};
 
 std::thread signalThread;
 std::atomic<bool> signalThreadStop{false};
@@ -49,6 +53,7 @@ void CrashHandler(int signalNumber) {
 }
 
 void SignalLoop(sigset_t waitSet) {
+  NameThisThread("signals");
   DropRealTimeCapability();
   int terminations = 0;
   auto firstRequest = std::chrono::steady_clock::time_point{};
@@ -198,6 +203,11 @@ void RunTheRunErrorSave() {
 }  // namespace
 
 int RunProgram(const std::function<void()>& body) {
+  std::thread::id outer = foregroundThread.exchange(std::this_thread::get_id());
+  struct Restore {
+    std::thread::id id;
+    ~Restore() { foregroundThread = id; }
+  } restore{outer};
   int code = 0;
   bool runTimeError = true;
   try {
@@ -225,6 +235,11 @@ int RunProgram(const std::function<void()>& body) {
   for (const auto& notice : TakeNotices()) std::fprintf(stderr, "zentclog: %s\n", notice.c_str());
   if (!report.empty()) std::fprintf(stderr, "%s\n", report.c_str());
   return code;
+}
+
+bool OnForegroundThread() {
+  std::thread::id foreground = foregroundThread.load();
+  return foreground == std::thread::id() || foreground == std::this_thread::get_id();
 }
 
 std::string LastRunErrorReport() {

@@ -80,6 +80,10 @@ void RunExitProcs();
 int RunProgram(const std::function<void()>& body);
 // The report of the last run-time error ("Runtime error 101 ..."), or empty.
 std::string LastRunErrorReport();
+// Whether the calling thread may act as the foreground: the thread that
+// RunProgram runs the program on, while it runs; any thread while no
+// program runs (a test calling the toolkit's routines itself).
+bool OnForegroundThread();
 
 // The orderly shut-down that a termination signal asks for; it runs on the
 // foreground at its next key read. Without one, the program halts with 0.

@@ -1,12 +1,15 @@
 #include "platform/host_files.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "platform/atomic_replace.h"
+#include "platform/directory_names.h"
+#include "platform/fd_io.h"
 
 namespace platform {
 namespace {
@@ -20,24 +23,7 @@ std::string DirectoryOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t put = write(fd, bytes.data(), bytes.size());
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(put));
-  }
-  return true;
-}
+std::string Reason(int error) { return error == EISDIR ? "is a directory" : std::strerror(error); }
 
 }  // namespace
 
@@ -63,21 +49,12 @@ bool ReadHostFile(const std::string& path, std::string& bytes, std::string& erro
     ok = false;
   }
   if (ok) {
-    bytes.resize(static_cast<std::size_t>(info.st_size) + 1);  // room to see the end at once
-    std::size_t done = 0;
-    for (;;) {
-      if (done == bytes.size()) bytes.resize(bytes.size() + 65536);  // a file that grew meanwhile
-      ssize_t got = read(fd, bytes.data() + done, bytes.size() - done);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) {
-        error = std::strerror(errno);
-        ok = false;
-        break;
-      }
-      if (got == 0) break;
-      done += static_cast<std::size_t>(got);
+    bytes.reserve(static_cast<std::size_t>(info.st_size) + 1);
+    ok = ReadToEnd(fd, bytes);
+    if (!ok) {
+      error = std::strerror(errno);
+      bytes.clear();
     }
-    bytes.resize(ok ? done : 0);
   }
   close(fd);
   return ok;
@@ -90,60 +67,28 @@ std::string HostFileName(const std::string& path) {
 
 std::string FindBesideHostFile(const std::string& path, std::string_view name) {
   std::string directory = DirectoryOf(path);
-  DIR* dir = opendir(directory.c_str());
-  if (dir == nullptr) return {};
-  std::string found;
-  while (dirent* entry = readdir(dir)) {
-    if (!SameIgnoringCase(entry->d_name, name)) continue;
-    std::string candidate = directory + "/" + entry->d_name;
-    struct stat info {};
-    if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
-      found = candidate;
-      break;
-    }
-  }
-  closedir(dir);
-  return found;
+  int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return {};
+  auto found = FindNameIgnoringCase(fd, name, EntryKind::RegularFile);
+  close(fd);
+  return found ? directory + "/" + *found : std::string();
 }
 
 bool WriteHostFile(const std::string& path, std::string_view bytes, std::string& error) {
-  std::string directory = DirectoryOf(path);
-  std::string temp = directory + "/." + HostFileName(path) + ".new";
-  mode_t permissions = 0666;
-  struct stat old {};
-  if (stat(path.c_str(), &old) == 0) {
-    if (S_ISDIR(old.st_mode)) {
-      error = "is a directory";
-      return false;
-    }
-    permissions = old.st_mode & 07777;
-  }
-  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, permissions);
-  if (fd < 0) {
+  int directory = open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (directory < 0) {
     error = std::strerror(errno);
     return false;
   }
-  bool ok = WriteAll(fd, bytes) && fsync(fd) == 0;
-  int failure = errno;
-  if (close(fd) != 0 && ok) {
-    ok = false;
-    failure = errno;
-  }
-  if (ok && rename(temp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    failure = errno;
-  }
-  if (!ok) {
-    unlink(temp.c_str());
-    error = std::strerror(failure);
-    return false;
-  }
-  int dir = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    fsync(dir);
-    close(dir);
-  }
-  return true;
+  AtomicReplace file;
+  int failure = file.Begin(directory, HostFileName(path));
+  if (failure == 0) failure = file.Write(bytes.data(), bytes.size());
+  if (failure == 0) failure = file.Commit();
+  file.Abandon();
+  close(directory);
+  if (failure == 0) return true;
+  error = Reason(failure);
+  return false;
 }
 
 }  // namespace platform

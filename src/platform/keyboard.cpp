@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/bios.h"
+#include "platform/debug_checks.h"
 #include "platform/doorbell.h"
 #include "platform/foreground_events.h"
 #include "platform/halt.h"
@@ -60,9 +61,11 @@ void ServeTermination() {
   if (State().terminationRequested.exchange(false)) RunOrderlyShutdown();
 }
 
-// Foreground only. Events run without the queue's lock, so one may post
-// another or push a key.
+// Foreground only, outside the interrupt lock (foreground_events.h).
+// Events run without the queue's lock, so one may post another or push a key.
 int ServeEvents() {
+  DebugCheck(OnForegroundThread(), "foreground events are served on the foreground thread only");
+  DebugCheck(!InterruptsMaskedHere(), "foreground events are served outside the interrupt lock");
   auto& s = State();
   if (s.runningEvents) return 0;
   std::deque<ForegroundEvent> batch;

@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <mutex>
+#include <thread>
 
 #include "platform/bios.h"
 #include "platform/interrupts.h"
@@ -25,10 +26,25 @@ struct Slot {
   std::unique_ptr<LineDevice> device;
   bool opened = false;
   std::atomic<bool> failed{false};
-  std::atomic<LineDevice*> live{nullptr};  // open and working, for the crash path
+  std::atomic<LineDevice*> live{nullptr};  // open and working, for the emergency release
 };
 std::array<Slot, SlotCount> slots;
 std::mutex deviceMutex;
+
+// The emergency release (a crash, a second termination signal) takes no
+// lock: a foreground stuck in a device may hold deviceMutex for ever, and
+// the transmitter must drop at once. It reads the live devices while it
+// counts itself in here. A device taken out of service (live cleared) is
+// closed, destroyed or opened again only once no emergency release that
+// may have read it before is still inside; the emergency release itself
+// never waits.
+std::atomic<int> emergencyReleasesInside{0};
+
+// After live was cleared: waits for the emergency releases that may still
+// use the device (one ioctl each).
+void WaitForEmergencyReleases() {
+  while (emergencyReleasesInside.load() != 0) std::this_thread::yield();
+}
 
 int SlotIndex(PortKind kind, int number) { return kind == PortKind::Com ? number - 1 : ComCount + number - 1; }
 
@@ -67,6 +83,7 @@ void DriveDevice(int index, uint8_t value, bool changed) {
   std::string why;
   if (!slot.opened) {
     slot.opened = true;
+    WaitForEmergencyReleases();  // a device opened again after it failed
     if (!slot.device->Open(why)) {
       Fail(slot, index, why);
       return;
@@ -112,6 +129,7 @@ void AttachLineDevice(PortKind kind, int number, std::unique_ptr<LineDevice> dev
   Slot& slot = slots[SlotIndex(kind, number)];
   // A device that is being replaced may have the key down.
   if (LineDevice* old = slot.live.exchange(nullptr)) old->SafeState();
+  WaitForEmergencyReleases();
   slot.device = std::move(device);
   slot.opened = false;
   slot.failed = false;
@@ -136,15 +154,20 @@ void RetryLineDevice(PortKind kind, int number) {
 uint16_t KeyingRegister(PortKind kind, int number) { return RegisterOfSlot(SlotIndex(kind, number)); }
 
 void EmergencyReleaseLines() {
+  emergencyReleasesInside.fetch_add(1);
   for (auto& slot : slots) {
     if (LineDevice* device = slot.live.load()) device->SafeState();
   }
+  emergencyReleasesInside.fetch_sub(1);
 }
 
 void CloseLineDevices() {
   std::lock_guard lock(deviceMutex);
   for (auto& slot : slots) {
     if (LineDevice* device = slot.live.exchange(nullptr)) device->SafeState();
+  }
+  WaitForEmergencyReleases();
+  for (auto& slot : slots) {
     slot.device.reset();
     slot.opened = false;
   }

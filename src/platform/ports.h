@@ -43,7 +43,10 @@ bool LineDeviceFailed(PortKind kind, int number);
 void RetryLineDevice(PortKind kind, int number);
 uint16_t KeyingRegister(PortKind kind, int number);
 
-// Drops key and PTT on every open device; async-signal-safe.
+// Drops key and PTT on every open device at once: async-signal-safe, takes
+// no lock and never waits, so a foreground stuck inside a device cannot hold
+// it up. A device that is closed, replaced or opened again meanwhile is
+// touched that way only after the release has let go of it.
 void EmergencyReleaseLines();
 // Closes every device (after the exit procedures released the lines).
 void CloseLineDevices();

@@ -9,7 +9,8 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/dos_files.h"
+#include "platform/dos_names.h"
+#include "platform/fd_io.h"
 #include "platform/host_files.h"
 
 namespace platform {
@@ -27,29 +28,6 @@ bool Failed(std::string_view name, std::string& error, int code = errno) {
   return false;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t put = write(fd, bytes.data() + done, bytes.size() - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) return false;
-    done += static_cast<std::size_t>(put);
-  }
-  return true;
-}
-
-bool ReadAll(int fd, std::string& bytes) {
-  bytes.clear();
-  char chunk[65536];
-  for (;;) {
-    ssize_t got = read(fd, chunk, sizeof chunk);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return false;
-    if (got == 0) return true;
-    bytes.append(chunk, static_cast<std::size_t>(got));
-  }
-}
-
 }  // namespace
 
 bool ReadSideFile(std::string_view name, std::string& bytes, std::string& error) {
@@ -58,7 +36,7 @@ bool ReadSideFile(std::string_view name, std::string& bytes, std::string& error)
   if (!DiskPath(name, path, error)) return false;
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT ? true : Failed(name, error);
-  bool ok = ReadAll(fd, bytes);
+  bool ok = ReadToEnd(fd, bytes);
   int code = errno;
   close(fd);
   return ok ? true : Failed(name, error, code);
@@ -121,7 +99,7 @@ bool ReadOwnerOnlyFile(const std::string& path, std::string& contents, std::stri
             path + ")";
     return false;
   }
-  bool ok = ReadAll(fd, contents);
+  bool ok = ReadToEnd(fd, contents);
   int code = errno;
   close(fd);
   if (!ok) {

@@ -13,8 +13,6 @@
 
 #include <poll.h>
 
-#include <pthread.h>
-
 #include <atomic>
 #include <mutex>
 #include <optional>
@@ -26,6 +24,7 @@
 #include "platform/sound/sound_backends.h"
 #include "platform/sound/tone_queue.h"
 #include "platform/sound/tone_sequence.h"
+#include "platform/thread_name.h"
 
 namespace platform {
 namespace {
@@ -72,7 +71,7 @@ void Deliver(SoundBackend& to) {
 }
 
 void DeliverUntilStopped(SoundBackend* to) {
-  pthread_setname_np(pthread_self(), "sound");
+  NameThisThread("sound");
   pollfd wake{speaker.changed.Fd(), POLLIN, 0};
   for (;;) {
     int nextToneMs = PlayDueTones();

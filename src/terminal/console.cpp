@@ -11,6 +11,7 @@
 
 #include "platform/halt.h"
 #include "platform/keyboard.h"
+#include "platform/thread_name.h"
 #include "platform/video_memory.h"
 #include "terminal/tty.h"
 
@@ -98,7 +99,7 @@ void Console::Stop() {
 }
 
 void Console::Run() {
-  pthread_setname_np(pthread_self(), "console");
+  platform::NameThisThread("console");
   Resized();
   for (;;) {
     if (redraw_) Draw();

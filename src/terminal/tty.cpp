@@ -8,10 +8,13 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/fd_io.h"
 #include "platform/halt.h"
 
 namespace terminal {
 namespace {
+
+using platform::WriteAll;  // async-signal-safe, as the crash path needs
 
 // Alternate screen, no autowrap (the last cell must not scroll), Alt sends
 // an Esc prefix (xterm), modifyOtherKeys level 1 (Ctrl-Enter gets its own
@@ -39,21 +42,6 @@ bool kittyQuerySent = false;
 std::atomic<bool> terminalTaken{false};
 std::atomic<bool> kittyPushed{false};
 
-// Writes everything, retrying interrupted and partial writes (async-signal-safe).
-bool WriteAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    ssize_t written = write(fd, data, size);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
-bool WriteAll(int fd, std::string_view bytes) { return WriteAll(fd, bytes.data(), bytes.size()); }
 
 void Restore() {
   if (kittyPushed.exchange(false)) {

@@ -4,6 +4,7 @@ zentclog_test(device_tests
     device_discovery_test.cpp
     device_failure_test.cpp
     device_trace_test.cpp
+    line_release_test.cpp
   DEPENDS zentclog_platform zentclog_harness)
 
 zentclog_test(sound_tests

@@ -6,8 +6,10 @@
 #include <thread>
 
 #include "harness/test_machine.h"
+#include "platform/debug_checks.h"
 #include "platform/foreground_events.h"
 #include "platform/halt.h"
+#include "platform/interrupts.h"
 
 namespace platform {
 namespace {
@@ -106,6 +108,43 @@ TEST(ForegroundEvents, KeyPressedRunsThemAndAnEventThatReadsKeysDoesNotRunThemAg
   EXPECT_EQ(seen, "outer()") << "the event posted from inside waits for the next key read";
   EXPECT_EQ(RunForegroundEvents(), 1);
   EXPECT_EQ(seen, "outer()inner");
+}
+
+// Another thread that reads keys while the program runs, or the foreground
+// under the interrupt lock, would run the events where they must not run:
+// the debug check stops the program there.
+TEST(ForegroundEventsDeathTest, ServedOffTheForegroundOrUnderTheInterruptLockTheProgramStops) {
+  if (!DebugChecksOn()) GTEST_SKIP() << "a release build has no debug checks";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        harness::TestMachine machine;
+        machine.Run([] {
+          for (;;) ReadKey();
+        });
+        if (machine.WaitIdle()) KeyPressed();
+      },
+      "on the foreground thread only");
+  EXPECT_DEATH(
+      {
+        harness::TestMachine machine;
+        machine.Run([] {
+          InterruptGuard masked;
+          RunForegroundEvents();
+        });
+        machine.WaitEnded();
+      },
+      "outside the interrupt lock");
+  // The same calls where they belong run.
+  harness::TestMachine machine;
+  int ran = 0;
+  machine.Run([&] {
+    PostForegroundEvent([&] { ++ran; });
+    KeyPressed();
+    InterruptGuard masked;
+  });
+  ASSERT_TRUE(machine.WaitEnded());
+  EXPECT_EQ(ran, 1);
 }
 
 }  // namespace

@@ -7,10 +7,11 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <chrono>
 #include <thread>
 
 #include "harness/test_machine.h"
+#include "harness/threads.h"
+#include "harness/wait_until.h"
 #include "platform/clock.h"
 #include "platform/interrupts.h"
 #include "platform/ports.h"
@@ -85,6 +86,7 @@ TEST(Timer, TheForegroundsGuardHoldsOffTheTick) {
   flag = &ticked;
   SetVector(TimerVector, [] { *flag = true; });
   std::thread timer;
+  std::atomic<pid_t> timerThread{0};
   {
     InterruptGuard masked;
     EXPECT_TRUE(InterruptsMaskedHere());
@@ -92,8 +94,13 @@ TEST(Timer, TheForegroundsGuardHoldsOffTheTick) {
       InterruptGuard nested;  // a guard inside a guard just nests
     }
     EXPECT_TRUE(InterruptsMaskedHere());
-    timer = std::thread([&] { machine.Ticks(1); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    timer = std::thread([&] {
+      timerThread = harness::CurrentThreadId();
+      machine.Ticks(1);
+    });
+    // The tick has got as far as the lock and waits there.
+    EXPECT_TRUE(harness::WaitUntil(
+        [&] { return timerThread != 0 && harness::BlockedInSystemCall(timerThread, SYS_futex); }));
     EXPECT_FALSE(ticked) << "no tick while the guard is held";
   }
   timer.join();
@@ -111,14 +118,15 @@ TEST(Timer, RealTimeThreadRunsTheVectorAndStops) {
   SetVector(TimerVector, CountRealTick);
   PortOut(0x40, 0x45);
   PortOut(0x40, 0x17);
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (realTicks < 20 && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  EXPECT_TRUE(harness::WaitUntil([] { return realTicks >= 20; }));
+  auto names = harness::ThreadNames();
+  EXPECT_NE(std::find(names.begin(), names.end(), "timer"), names.end()) << "the thread runs under its name";
   StopTimer();
   int stopped = realTicks;
   EXPECT_GE(stopped, 20);
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  // The thread is gone once StopTimer returns, so no tick can come after it.
+  names = harness::ThreadNames();
+  EXPECT_EQ(std::find(names.begin(), names.end(), "timer"), names.end()) << "the timer thread still runs";
   EXPECT_EQ(realTicks, stopped) << "no tick after StopTimer";
   StartTimer(TimerMode::Manual);
 }
@@ -151,16 +159,6 @@ void NoteDeadline(int64_t lateness) {
   deadlineCount = i + 1;
 }
 
-template <typename Done>
-bool WaitFor(Done done) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
-}
-
 TEST(Timer, TheRealTimeThreadSleepsThroughIdleTicksAndWakesOnTheGridForWork) {
   harness::TestMachine machine;
   handlerRuns = 0;
@@ -177,7 +175,7 @@ TEST(Timer, TheRealTimeThreadSleepsThroughIdleTicksAndWakesOnTheGridForWork) {
   PortOut(0x40, 0x45);
   PortOut(0x40, 0x17);
   // Idle: the ticks are counted, not run, once the lock is taken.
-  ASSERT_TRUE(WaitFor([] {
+  ASSERT_TRUE(harness::WaitUntil([] {
     InterruptGuard masked;
     return idleCounted > 40;
   }));
@@ -192,7 +190,7 @@ TEST(Timer, TheRealTimeThreadSleepsThroughIdleTicksAndWakesOnTheGridForWork) {
     InterruptGuard masked;
     workToDo = true;
   }
-  EXPECT_TRUE(WaitFor([&] { return handlerRuns > runsBefore + 20; })) << "the thread slept on";
+  EXPECT_TRUE(harness::WaitUntil([&] { return handlerRuns > runsBefore + 20; })) << "the thread slept on";
   StopTimer();
   SetTickLatenessObserver(nullptr);
   // Every tick that ran was due on one grid, before and after the idle

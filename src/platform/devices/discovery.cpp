@@ -2,7 +2,8 @@
 // (and, for the built-in serial ports, from /sys) without opening any of
 // them: an open would raise DTR and RTS on equipment that may be keyed by
 // them.
-#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
@@ -11,6 +12,7 @@
 #include <string_view>
 
 #include "platform/devices/line_devices.h"
+#include "platform/directory_names.h"
 #include "platform/machine.h"
 
 namespace platform {
@@ -32,11 +34,10 @@ bool NumberAfter(std::string_view name, std::string_view prefix, unsigned long& 
 }
 
 std::vector<std::string> NamesIn(const std::string& directory) {
-  std::vector<std::string> names;
-  DIR* listing = opendir(directory.c_str());
-  if (listing == nullptr) return names;
-  while (dirent* entry = readdir(listing)) names.emplace_back(entry->d_name);
-  closedir(listing);
+  int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return {};
+  std::vector<std::string> names = DirectoryNames(fd);
+  close(fd);
   return names;
 }
 

@@ -19,6 +19,7 @@
 #include "platform/sound/stream_clock.h"
 #include "platform/sound/tone_queue.h"
 #include "platform/sound/tone_renderer.h"
+#include "platform/thread_name.h"
 
 namespace platform::sound {
 namespace {
@@ -87,6 +88,7 @@ void AlsaSound::Close() {
 // The writer thread: one period rendered ahead, written as soon as the
 // device has room for it.
 void AlsaSound::WriteStream() {
+  NameThisThread("alsa-writer");
   std::vector<int16_t> period(periodFrames_);
   size_t offset = period.size();
   while (running_.load()) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/fd_io.h"
 #include "platform/notices.h"
 #include "platform/sound/sound_backends.h"
 #include "platform/sound/tone_queue.h"
@@ -67,7 +68,6 @@ class WavSound final : public SoundBackend {
   std::string Describe() const override { return "wav:" + path_; }
 
  private:
-  bool WriteAll(const uint8_t* bytes, size_t count);
 
   std::string path_;
   int fd_;
@@ -92,32 +92,18 @@ void WavSound::Close() {
   samples = std::clamp<int64_t>(samples, 0, MostSamples);
 
   std::vector<uint8_t> bytes = WavHeader(samples);
-  bool written = WriteAll(bytes.data(), bytes.size());
+  bool written = WriteAll(fd_, bytes.data(), bytes.size());
   std::vector<int16_t> chunk(ChunkSamples);
   for (int64_t done = 0; written && done < samples; done += static_cast<int64_t>(chunk.size())) {
     chunk.resize(static_cast<size_t>(std::min<int64_t>(ChunkSamples, samples - done)));
     renderer.Render(chunk.data(), chunk.size());
     bytes.clear();
     for (int16_t sample : chunk) PutLittleEndian(bytes, static_cast<uint16_t>(sample), 2);
-    written = WriteAll(bytes.data(), bytes.size());
+    written = WriteAll(fd_, bytes.data(), bytes.size());
   }
   if (!written) PostNotice("Sound: cannot write " + path_ + ": " + std::system_category().message(errno));
   close(fd_);
   fd_ = -1;
-}
-
-bool WavSound::WriteAll(const uint8_t* bytes, size_t count) {
-  while (count > 0) {
-    ssize_t written = write(fd_, bytes, count);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      if (written == 0) errno = ENOSPC;
-      return false;
-    }
-    bytes += written;
-    count -= static_cast<size_t>(written);
-  }
-  return true;
 }
 
 }  // namespace

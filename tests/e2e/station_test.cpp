@@ -6,7 +6,7 @@
 
 #include "e2e/station_daemons.h"
 #include "e2e/station_fixture.h"
-#include "harness/thread_names.h"
+#include "harness/threads.h"
 
 namespace e2e {
 namespace {

@@ -8,27 +8,26 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
-#include <vector>
 
 namespace harness {
 
 inline pid_t CurrentThreadId() { return static_cast<pid_t>(syscall(SYS_gettid)); }
 
-// The names of the process's threads, sorted (a name is at most 15 characters).
-inline std::vector<std::string> ThreadNames() {
-  std::vector<std::string> names;
+// The names of the process's threads (a name is at most 15 characters):
+// names.count("rig") tells how many threads carry that name.
+inline std::multiset<std::string> ThreadNames() {
+  std::multiset<std::string> names;
   std::error_code error;
   for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
     std::ifstream comm(task.path() / "comm");
     std::string name;
-    if (std::getline(comm, name)) names.push_back(name);
+    if (std::getline(comm, name)) names.insert(name);
   }
-  std::sort(names.begin(), names.end());
   return names;
 }
 

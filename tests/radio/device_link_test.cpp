@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "harness/thread_names.h"
+#include "harness/threads.h"
 #include "harness/wait_until.h"
 #include "radio/device_link.h"
 

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <string>
 
-#include "harness/thread_names.h"
+#include "harness/threads.h"
 #include "harness/wait_until.h"
 #include "shared_station/broker_link.h"
 #include "shared_station/test_broker.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "harness/thread_names.h"
+#include "harness/threads.h"
 #include "harness/wait_until.h"
 #include "logbook/logbook_fixture.h"
 #include "platform/foreground_events.h"

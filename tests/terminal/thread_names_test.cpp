@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,11 +28,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool Has(const std::vector<std::string>& names, const std::string& name) {
-  return std::find(names.begin(), names.end(), name) != names.end();
+bool Has(const std::multiset<std::string>& names, const std::string& name) {
+  return names.count(name) > 0;
 }
 
-std::string Join(const std::vector<std::string>& names) {
+std::string Join(const std::multiset<std::string>& names) {
   std::string text;
   for (const auto& name : names) text += (text.empty() ? "" : " ") + name;
   return text;
@@ -98,7 +99,7 @@ TEST(ThreadNames, TheRunningMachinesThreadsCarryTheirNames) {
   std::string reason;
   ASSERT_TRUE(console.Start(terminal.Slave(), terminal.Slave(), reason)) << reason;
 
-  std::vector<std::string> names;
+  std::multiset<std::string> names;
   EXPECT_TRUE(harness::WaitUntil([&] {
     names = harness::ThreadNames();
     return std::all_of(expected.begin(), expected.end(), [&](const auto& name) { return Has(names, name); });

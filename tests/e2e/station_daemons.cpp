@@ -62,6 +62,7 @@ Daemon::Daemon(std::string program, std::vector<std::string> arguments)
 Daemon::~Daemon() {
   CloseControl();
   if (pid_ > 0) {
+    kill(pid_, SIGCONT);  // a stalled one too
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
   }
@@ -109,6 +110,14 @@ void Daemon::Kill() {
   listening_ = false;
 }
 
+void Daemon::Stall() {
+  if (pid_ > 0) kill(pid_, SIGSTOP);
+}
+
+void Daemon::Resume() {
+  if (pid_ > 0) kill(pid_, SIGCONT);
+}
+
 bool Daemon::Restart() {
   Kill();
   listening_ = Spawn();
@@ -139,19 +148,30 @@ std::string Daemon::Ask(const std::string& command) {
   return "";
 }
 
+struct CommandRelay::Pair {
+  int client = -1, daemon = -1;
+  std::string pending;  // the client's line so far
+};
+
 CommandRelay::CommandRelay(int daemonPort) : daemonPort_(daemonPort) {
   listener_ = ListenLocal(port_);
-  if (pipe2(stopPipe_, O_CLOEXEC) != 0) stopPipe_[0] = stopPipe_[1] = -1;
+  if (pipe2(wakePipe_, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe_[0] = wakePipe_[1] = -1;
   thread_ = std::thread([this] { Serve(); });
 }
 
 CommandRelay::~CommandRelay() {
-  (void)!write(stopPipe_[1], "x", 1);
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  Wake();
   thread_.join();
   close(listener_);
-  close(stopPipe_[0]);
-  close(stopPipe_[1]);
+  close(wakePipe_[0]);
+  close(wakePipe_[1]);
 }
+
+void CommandRelay::Wake() { (void)!write(wakePipe_[1], "x", 1); }
 
 int CommandRelay::Sent(const std::string& word) const {
   std::lock_guard lock(mutex_);
@@ -160,34 +180,88 @@ int CommandRelay::Sent(const std::string& word) const {
   }));
 }
 
-void CommandRelay::Note(std::string& pending, const char* bytes, std::size_t size) {
-  pending.append(bytes, size);
-  std::size_t end = 0;
-  while ((end = pending.find('\n')) != std::string::npos) {
+std::vector<CommandRelay::Clock::time_point> CommandRelay::Connections() const {
+  std::lock_guard lock(mutex_);
+  return connections_;
+}
+
+void CommandRelay::AnswerItself(const std::string& word, const std::string& answer) {
+  std::lock_guard lock(mutex_);
+  faultWord_ = word;
+  faultAnswer_ = answer + "\n";
+}
+
+void CommandRelay::AnswerAsTheDaemon() {
+  std::lock_guard lock(mutex_);
+  faultWord_.clear();
+}
+
+void CommandRelay::DropConnections(bool drop) {
+  {
     std::lock_guard lock(mutex_);
-    lines_.push_back(pending.substr(0, end));
-    pending.erase(0, end + 1);
+    dropping_ = drop;
   }
+  Wake();
+}
+
+bool CommandRelay::Relay(Pair& pair, const char* bytes, std::size_t size) {
+  pair.pending.append(bytes, size);
+  std::size_t end = 0;
+  while ((end = pair.pending.find('\n')) != std::string::npos) {
+    std::string line = pair.pending.substr(0, end);
+    pair.pending.erase(0, end + 1);
+    std::string answer;
+    {
+      std::lock_guard lock(mutex_);
+      lines_.push_back(line);
+      if (!faultWord_.empty() && line.substr(0, line.find(' ')) == faultWord_) answer = faultAnswer_;
+    }
+    const std::string& out = answer.empty() ? line + "\n" : answer;
+    int to = answer.empty() ? pair.daemon : pair.client;
+    if (write(to, out.data(), out.size()) != static_cast<ssize_t>(out.size())) return false;
+  }
+  return true;
 }
 
 void CommandRelay::Serve() {
-  struct Pair {
-    int client, daemon;
-    std::string pending;  // the client's line so far
-  };
   std::vector<Pair> pairs;
+  auto closeAll = [&] {
+    for (const Pair& pair : pairs) {
+      close(pair.client);
+      close(pair.daemon);
+    }
+    pairs.clear();
+  };
   for (;;) {
-    std::vector<pollfd> fds = {{stopPipe_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
+    std::vector<pollfd> fds = {{wakePipe_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
     for (const Pair& pair : pairs) {
       fds.push_back({pair.client, POLLIN, 0});
       fds.push_back({pair.daemon, POLLIN, 0});
     }
     if (poll(fds.data(), fds.size(), -1) < 0) continue;
-    if (fds[0].revents != 0) break;
+    bool dropping = false;
+    {
+      std::lock_guard lock(mutex_);
+      if (stopping_) break;
+      dropping = dropping_;
+    }
+    if (fds[0].revents != 0) {
+      char drain[16];
+      while (read(wakePipe_[0], drain, sizeof drain) > 0) {
+      }
+    }
+    if (dropping) {
+      closeAll();
+      fds.resize(2);
+    }
     std::size_t polled = pairs.size();  // a pair accepted now is polled from the next round on
     if (fds[1].revents & POLLIN) {
       int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-      int daemon = client >= 0 ? ConnectLocal(daemonPort_) : -1;
+      if (client >= 0) {
+        std::lock_guard lock(mutex_);
+        connections_.push_back(Clock::now());
+      }
+      int daemon = client >= 0 && !dropping ? ConnectLocal(daemonPort_) : -1;
       if (daemon >= 0) {
         pairs.push_back({client, daemon, {}});
       } else if (client >= 0) {
@@ -202,11 +276,12 @@ void CommandRelay::Serve() {
         if (fd.revents == 0) continue;
         char buffer[512];
         ssize_t got = read(fd.fd, buffer, sizeof buffer);
-        if (got <= 0 || write(fromClient ? pair.daemon : pair.client, buffer, static_cast<std::size_t>(got)) != got) {
+        bool passed = got > 0 && (fromClient ? Relay(pair, buffer, static_cast<std::size_t>(got))
+                                             : write(pair.client, buffer, static_cast<std::size_t>(got)) == got);
+        if (!passed) {
           ended.push_back(i);
           break;
         }
-        if (fromClient) Note(pair.pending, buffer, static_cast<std::size_t>(got));
       }
     }
     for (auto it = ended.rbegin(); it != ended.rend(); ++it) {
@@ -215,10 +290,7 @@ void CommandRelay::Serve() {
       pairs.erase(pairs.begin() + static_cast<std::ptrdiff_t>(*it));
     }
   }
-  for (const Pair& pair : pairs) {
-    close(pair.client);
-    close(pair.daemon);
-  }
+  closeAll();
 }
 
 SilentServer::SilentServer() {

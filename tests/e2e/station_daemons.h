@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -47,6 +48,10 @@ class Daemon {
   std::string Address() const { return "127.0.0.1:" + std::to_string(port_); }
   // Gone at once, as a daemon that crashed or was killed.
   void Kill();
+  // Stopped (SIGSTOP) and let go on (SIGCONT): a daemon that hangs with its
+  // connections open, as a machine that stalls. Ask nothing in between.
+  void Stall();
+  void Resume();
   // Started again on the same port.
   bool Restart();
   // One command of the daemon's protocol ("F 432200000", "f", "p"): the
@@ -65,12 +70,15 @@ class Daemon {
   bool listening_ = false;
 };
 
-// Stands between the logger and a daemon: passes every byte both ways and
-// keeps the command lines the logger sent, so that a test can wait until
-// the logger has asked the daemon again (a positive sign that the logger
-// got that far).
+// Stands between the logger and a daemon: passes the command lines and
+// the answers both ways and keeps the command lines the logger sent, so
+// that a test can wait until the logger has asked the daemon again (a
+// positive sign that the logger got that far). It can make the daemon
+// faulty: answer a command badly itself, or drop every connection.
 class CommandRelay {
  public:
+  using Clock = std::chrono::steady_clock;
+
   explicit CommandRelay(int daemonPort);
   ~CommandRelay();
   CommandRelay(const CommandRelay&) = delete;
@@ -80,16 +88,34 @@ class CommandRelay {
   std::string Address() const { return "127.0.0.1:" + std::to_string(port_); }
   // How many command lines so far had this first word ("f", "p", "S").
   int Sent(const std::string& word) const;
+  // When each connection was accepted, the first first.
+  std::vector<Clock::time_point> Connections() const;
+
+  // From now on every command line whose first word is word gets answer
+  // (a line: "RPRT -1", "nan") from the relay, and the daemon never sees it.
+  void AnswerItself(const std::string& word, const std::string& answer);
+  // Every command goes to the daemon again.
+  void AnswerAsTheDaemon();
+  // Closes every connection, and from now on each one at once (true); or
+  // passes them on again (false).
+  void DropConnections(bool drop);
 
  private:
+  struct Pair;
   void Serve();
-  void Note(std::string& pending, const char* bytes, std::size_t size);
+  void Wake();
+  // The client's complete lines: each to the daemon, or answered here.
+  bool Relay(Pair& pair, const char* bytes, std::size_t size);
   int daemonPort_;
   int listener_ = -1;
   int port_ = 0;
-  int stopPipe_[2] = {-1, -1};
+  int wakePipe_[2] = {-1, -1};
   mutable std::mutex mutex_;
   std::vector<std::string> lines_;
+  std::vector<Clock::time_point> connections_;
+  std::string faultWord_, faultAnswer_;
+  bool dropping_ = false;
+  bool stopping_ = false;
   std::thread thread_;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/machine.h"
 #include "platform/reference_files.h"
 #include "platform/report_lines.h"
+#include "radio/device_check.h"
 #include "radio/hamlib_library.h"
 #include "radio/radio.h"
 #include "radio_data/radio_options.h"
@@ -53,19 +54,6 @@ void PrintHelp() {
 int ListModels(const std::vector<std::string>& lines) {
   for (const auto& line : lines) std::printf("%s\n", line.c_str());
   return 0;
-}
-
-// A model number Hamlib does not know is a mistake of the command line.
-bool CheckStationModels(const radio::RadioConfig& config, std::string& error) {
-  if (config.rig && !radio::RigModelKnown(config.rig->model)) {
-    error = "--rig: Hamlib has no rig model " + std::to_string(config.rig->model) + " (see --list-rigs)";
-    return false;
-  }
-  if (config.rotator && !radio::RotatorModelKnown(config.rotator->model)) {
-    error = "--rot: Hamlib has no rotator model " + std::to_string(config.rotator->model) + " (see --list-rots)";
-    return false;
-  }
-  return true;
 }
 
 // --import and --export-history: no terminal, no timer, no ports; only the
@@ -171,7 +159,7 @@ int main(int argc, char** argv) {
   }
   if (!positional.empty()) contest = positional.front();
 
-  if (!CheckStationModels(stationConfig, error)) {
+  if (!radio::CheckStationDevices(stationConfig, error)) {
     std::fprintf(stderr, "zentclog: %s\n", error.c_str());
     return 2;
   }

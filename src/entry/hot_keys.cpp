@@ -192,8 +192,9 @@ void EditMessage(FieldKind, uint8_t scanCode) {
 
 void SwitchBandKey(FieldKind, uint8_t scanCode) {
   int band = scanCode - scan::Alt1 + 1;
+  int before = CurrentBand;
   SwitchBand(band);
-  radio::LoggerChangedBand(band);
+  radio::LoggerChangedBand(band, before);
   FieldResult = result::Restart;
 }
 

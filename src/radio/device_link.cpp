@@ -106,48 +106,47 @@ bool DeviceLink::Submit(int slot, Command command) {
 void DeviceLink::Run(const std::shared_ptr<Shared>& shared) {
   PolledDevice& device = *shared->device;
   auto backoff = FirstRetry;
-  bool failing = false;  // a failure was reported and the device has not opened since
+  bool failing = false;  // a failure was reported and no good poll came since
   for (;;) {
     {
       std::lock_guard lock(shared->mutex);
       if (shared->stopping) break;
     }
-    DeviceResult opened = device.Open();
-    if (!opened.Ok()) {
-      if (!failing) device.Failed(opened.reason, false);
-      failing = true;
-      if (!shared->WaitUntil(Clock::now() + backoff, false)) break;
-      backoff = std::min(backoff * 2, LongestRetry);
-      continue;
-    }
-    // Open before the foreground hears of it, so that its first command is taken.
-    shared->SetOpen(true);
-    device.Opened(failing);
-    failing = false;
-    backoff = FirstRetry;
-
-    DeviceResult failure;
-    auto nextPoll = Clock::now();
-    bool running = true;
-    while (running && !failure.LinkFailed()) {
-      for (Command& command : shared->TakeCommands()) {
-        if (command == nullptr || failure.LinkFailed()) continue;
-        DeviceResult done = command();
-        if (done.LinkFailed()) failure = done;
+    DeviceResult failure = device.Open();
+    bool working = false;
+    if (failure.Ok()) {
+      // Open before the foreground hears of it, so that its first command is taken.
+      shared->SetOpen(true);
+      auto nextPoll = Clock::now();
+      bool running = true;
+      while (running && !failure.LinkFailed()) {
+        for (Command& command : shared->TakeCommands()) {
+          if (command == nullptr || failure.LinkFailed()) continue;
+          DeviceResult done = command();
+          if (done.LinkFailed()) failure = done;
+        }
+        if (!failure.LinkFailed() && Clock::now() >= nextPoll) {
+          nextPoll = Clock::now() + shared->interval;
+          DeviceResult polled = device.Poll();
+          if (polled.LinkFailed()) {
+            failure = polled;
+          } else if (!working) {
+            working = true;
+            device.Opened(failing);
+            failing = false;
+            backoff = FirstRetry;
+          }
+        }
+        if (!failure.LinkFailed()) running = shared->WaitUntil(nextPoll, true);
       }
-      if (!failure.LinkFailed() && Clock::now() >= nextPoll) {
-        nextPoll = Clock::now() + shared->interval;
-        DeviceResult polled = device.Poll();
-        if (polled.LinkFailed()) failure = polled;
-      }
-      if (!failure.LinkFailed()) running = shared->WaitUntil(nextPoll, true);
+      shared->SetOpen(false);
+      device.Close();
+      if (!running) return;
     }
-    shared->SetOpen(false);
-    device.Close();
-    if (!running) return;
-    device.Failed(failure.reason, true);
+    if (!failing) device.Failed(failure.reason, working);
     failing = true;
     if (!shared->WaitUntil(Clock::now() + backoff, false)) break;
+    backoff = std::min(backoff * 2, LongestRetry);
   }
 }
 

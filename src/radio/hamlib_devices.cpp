@@ -3,8 +3,10 @@
 #include <hamlib/rig.h>
 #include <hamlib/rotator.h>
 
+#include <cmath>
 #include <mutex>
 
+#include "platform/devices/device_nodes.h"
 #include "radio/hamlib_library.h"
 
 namespace radio {
@@ -14,6 +16,20 @@ namespace {
 // five retries) would keep a dead daemon unnoticed for a minute. A serial
 // rig keeps the timing its model needs.
 constexpr const char* DaemonTimeoutMs = "1500";
+// Above this no rig is tuned; a reading beyond it (or not above 0, or not a
+// number at all) is a fault of the device or its daemon, never a frequency.
+constexpr double HighestRigHz = 1e12;
+
+// Why an open failed: for a device node that is not there (or may not be
+// used) the node's trouble rather than Hamlib's "I/O error".
+DeviceResult OpenFailure(int code, const DeviceAddress& address) {
+  DeviceResult result = ResultOfHamlibCall(code, HamlibCall::Open);
+  if (!address.daemon && !address.path.empty() && address.path.front() == '/') {
+    std::string trouble = platform::DeviceNodeTrouble(address.path);
+    if (!trouble.empty()) return DeviceResult::Failed(trouble);
+  }
+  return DeviceResult::Failed(result.reason.empty() ? "cannot open" : result.reason);
+}
 
 template <typename Device, typename Lookup, typename Set>
 void Configure(Device* device, const char* pathName, const DeviceAddress& address, Lookup lookup, Set set) {
@@ -41,9 +57,8 @@ DeviceResult HamlibRig::Open() {
   Configure(rig_, "rig_pathname", address_, rig_token_lookup, rig_set_conf);
   int opened = rig_open(rig_);
   if (opened != RIG_OK) {
-    DeviceResult result = ResultOfHamlibCall(opened, false);
     Close();
-    return DeviceResult::Failed(result.reason.empty() ? "cannot open" : result.reason);
+    return OpenFailure(opened, address_);
   }
   // The rig is polled at our own rate; a cached value would show an old frequency.
   rig_set_cache_timeout_ms(rig_, HAMLIB_CACHE_ALL, 0);
@@ -60,8 +75,11 @@ void HamlibRig::Close() {
 
 DeviceResult HamlibRig::Read(int64_t& hz, std::string& mode) {
   freq_t frequency = 0;
-  DeviceResult result = ResultOfHamlibCall(rig_get_freq(rig_, RIG_VFO_CURR, &frequency), false);
+  DeviceResult result = ResultOfHamlibCall(rig_get_freq(rig_, RIG_VFO_CURR, &frequency), HamlibCall::Reading);
   if (!result.Ok()) return result;
+  if (!std::isfinite(frequency) || frequency <= 0 || frequency > HighestRigHz) {
+    return DeviceResult::Failed("bad frequency");
+  }
   hz = static_cast<int64_t>(frequency + 0.5);
   rmode_t rigMode = RIG_MODE_NONE;
   pbwidth_t width = 0;
@@ -70,7 +88,7 @@ DeviceResult HamlibRig::Read(int64_t& hz, std::string& mode) {
     mode.clear();  // a rig that does not tell its mode
     return DeviceResult::Done();
   }
-  result = ResultOfHamlibCall(code, false);
+  result = ResultOfHamlibCall(code, HamlibCall::Reading);
   if (!result.Ok()) return result;
   const char* name = rig_strrmode(rigMode);
   mode = name != nullptr ? name : "";
@@ -78,13 +96,13 @@ DeviceResult HamlibRig::Read(int64_t& hz, std::string& mode) {
 }
 
 DeviceResult HamlibRig::Tune(int64_t hz) {
-  return ResultOfHamlibCall(rig_set_freq(rig_, RIG_VFO_CURR, static_cast<freq_t>(hz)), true);
+  return ResultOfHamlibCall(rig_set_freq(rig_, RIG_VFO_CURR, static_cast<freq_t>(hz)), HamlibCall::Request);
 }
 
 DeviceResult HamlibRig::SetMode(std::string_view mode) {
   rmode_t rigMode = rig_parse_mode(std::string(mode).c_str());
   if (rigMode == RIG_MODE_NONE) return DeviceResult::Refused("no mode " + std::string(mode));
-  return ResultOfHamlibCall(rig_set_mode(rig_, RIG_VFO_CURR, rigMode, RIG_PASSBAND_NOCHANGE), true);
+  return ResultOfHamlibCall(rig_set_mode(rig_, RIG_VFO_CURR, rigMode, RIG_PASSBAND_NOCHANGE), HamlibCall::Request);
 }
 
 DeviceResult HamlibRotator::Open(RotatorLimits& limits) {
@@ -97,9 +115,8 @@ DeviceResult HamlibRotator::Open(RotatorLimits& limits) {
   Configure(rot_, "rot_pathname", address_, rot_token_lookup, rot_set_conf);
   int opened = rot_open(rot_);
   if (opened != RIG_OK) {
-    DeviceResult result = ResultOfHamlibCall(opened, false);
     Close();
-    return DeviceResult::Failed(result.reason.empty() ? "cannot open" : result.reason);
+    return OpenFailure(opened, address_);
   }
   limits = {rot_->state.min_az, rot_->state.max_az, rot_->state.min_el, rot_->state.max_el};
   return DeviceResult::Done();
@@ -116,8 +133,12 @@ void HamlibRotator::Close() {
 DeviceResult HamlibRotator::Read(double& azimuth, double& elevation) {
   azimuth_t az = 0;
   elevation_t el = 0;
-  DeviceResult result = ResultOfHamlibCall(rot_get_position(rot_, &az, &el), false);
+  DeviceResult result = ResultOfHamlibCall(rot_get_position(rot_, &az, &el), HamlibCall::Reading);
   if (!result.Ok()) return result;
+  // No rotator turns further than a turn and a half either way.
+  if (!std::isfinite(az) || !std::isfinite(el) || std::fabs(az) > 720 || std::fabs(el) > 360) {
+    return DeviceResult::Failed("bad heading");
+  }
   azimuth = az;
   elevation = el;
   return DeviceResult::Done();
@@ -125,9 +146,9 @@ DeviceResult HamlibRotator::Read(double& azimuth, double& elevation) {
 
 DeviceResult HamlibRotator::Turn(double azimuth, double elevation) {
   return ResultOfHamlibCall(rot_set_position(rot_, static_cast<azimuth_t>(azimuth), static_cast<elevation_t>(elevation)),
-                            true);
+                            HamlibCall::Request);
 }
 
-DeviceResult HamlibRotator::Stop() { return ResultOfHamlibCall(rot_stop(rot_), true); }
+DeviceResult HamlibRotator::Stop() { return ResultOfHamlibCall(rot_stop(rot_), HamlibCall::Request); }
 
 }  // namespace radio

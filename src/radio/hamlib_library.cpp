@@ -59,7 +59,7 @@ std::mutex& HamlibModelsLock() {
   return lock;
 }
 
-DeviceResult ResultOfHamlibCall(int code, bool request) {
+DeviceResult ResultOfHamlibCall(int code, HamlibCall call) {
   if (code >= 0) return DeviceResult::Done();
   switch (-code) {
     case RIG_ETIMEOUT: return DeviceResult::Failed("no answer");
@@ -73,8 +73,9 @@ DeviceResult ResultOfHamlibCall(int code, bool request) {
   }
   // Anything else (invalid, not available, rejected, out of range) is the
   // device saying no to this request; on a reading it is still a failure.
-  return request ? DeviceResult::Refused(std::string("refused (error ") + std::to_string(-code) + ")")
-                 : DeviceResult::Failed(std::string("error ") + std::to_string(-code));
+  std::string number = std::to_string(-code);
+  if (call == HamlibCall::Request) return DeviceResult::Refused("refused (error " + number + ")");
+  return DeviceResult::Failed("error " + number);
 }
 
 bool RigModelKnown(int model) {
@@ -87,6 +88,46 @@ bool RotatorModelKnown(int model) {
   PrepareHamlib();
   std::lock_guard lock(HamlibModelsLock());
   return model > 0 && rot_get_caps(static_cast<rot_model_t>(model)) != nullptr;
+}
+
+namespace {
+
+bool NeedsDevice(rig_port_t port) { return port == RIG_PORT_SERIAL || port == RIG_PORT_PARALLEL; }
+
+std::string MakerAndModel(const char* maker, const char* model) {
+  std::string name = maker != nullptr ? maker : "";
+  if (model != nullptr && *model != '\0') name += (name.empty() ? "" : " ") + std::string(model);
+  return name;
+}
+
+}  // namespace
+
+bool RigModelNeedsDevice(int model) {
+  PrepareHamlib();
+  std::lock_guard lock(HamlibModelsLock());
+  const rig_caps* caps = model > 0 ? rig_get_caps(static_cast<rig_model_t>(model)) : nullptr;
+  return caps != nullptr && NeedsDevice(caps->port_type);
+}
+
+bool RotatorModelNeedsDevice(int model) {
+  PrepareHamlib();
+  std::lock_guard lock(HamlibModelsLock());
+  const rot_caps* caps = model > 0 ? rot_get_caps(static_cast<rot_model_t>(model)) : nullptr;
+  return caps != nullptr && NeedsDevice(caps->port_type);
+}
+
+std::string RigModelName(int model) {
+  PrepareHamlib();
+  std::lock_guard lock(HamlibModelsLock());
+  const rig_caps* caps = model > 0 ? rig_get_caps(static_cast<rig_model_t>(model)) : nullptr;
+  return caps != nullptr ? MakerAndModel(caps->mfg_name, caps->model_name) : "";
+}
+
+std::string RotatorModelName(int model) {
+  PrepareHamlib();
+  std::lock_guard lock(HamlibModelsLock());
+  const rot_caps* caps = model > 0 ? rot_get_caps(static_cast<rot_model_t>(model)) : nullptr;
+  return caps != nullptr ? MakerAndModel(caps->mfg_name, caps->model_name) : "";
 }
 
 std::vector<std::string> RigModelList() {

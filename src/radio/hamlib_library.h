@@ -16,12 +16,22 @@ void PrepareHamlib();
 // shared by the two device threads.
 std::mutex& HamlibModelsLock();
 
-// The result of a Hamlib call (0 or a negative error code); whether an
-// error is the device's refusal of the request or a failure of the link.
-DeviceResult ResultOfHamlibCall(int code, bool request);
+// What a Hamlib call was for: an error of a request (tune, turn) is the
+// device's refusal of it; an error of an open or a reading fails the link.
+enum class HamlibCall { Open, Reading, Request };
+// The result of a Hamlib call (0 or a negative error code).
+DeviceResult ResultOfHamlibCall(int code, HamlibCall call);
 
 bool RigModelKnown(int model);
 bool RotatorModelKnown(int model);
+// The model talks over a serial or parallel port: without a device named,
+// Hamlib would open its default (/dev/ttyS0, the port that may key the
+// transmitter).
+bool RigModelNeedsDevice(int model);
+bool RotatorModelNeedsDevice(int model);
+// "Yaesu FT-817" for messages; empty for a model Hamlib does not know.
+std::string RigModelName(int model);
+std::string RotatorModelName(int model);
 // One line per model: number, maker, model, driver status; by number.
 std::vector<std::string> RigModelList();
 std::vector<std::string> RotatorModelList();

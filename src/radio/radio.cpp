@@ -6,6 +6,7 @@
 #include "radio/device_link.h"
 #include "radio/hamlib_devices.h"
 #include "radio/radio_view.h"
+#include "radio/rig_control.h"
 #include "radio/rig_follow.h"
 #include "radio_data/band_plan.h"
 
@@ -21,65 +22,85 @@ constexpr double ArrivedWithinDegrees = 1.5;
 constexpr int StillPollsEndATurn = 8;
 constexpr double MovedDegrees = 0.05;
 
-enum Slot { TuneSlot = 0, ModeSlot = 1, RotatorSlot = 0 };
+enum Slot { TuneSlot = 0, ModeSlot = 1, ReadSlot = 2, RotatorSlot = 0 };
 
-// The rig on its thread: readings that changed go to the foreground.
+// The rig on its thread: readings that changed go to the foreground, from
+// the first good reading of a connection on (which comes with the news
+// that the rig works).
 class RigOnThread final : public PolledDevice {
  public:
   RigOnThread(const DeviceAddress& address, std::shared_ptr<EventGate> gate) : rig_(address), gate_(std::move(gate)) {}
 
   DeviceResult Open() override {
+    working_ = false;
     lastHz_ = -1;
     lastMode_.clear();
     return rig_.Open();
   }
   void Close() override { rig_.Close(); }
-  DeviceResult Poll() override {
-    int64_t hz = 0;
-    std::string mode;
-    DeviceResult result = rig_.Read(hz, mode);
-    if (result.Ok() && (hz != lastHz_ || mode != lastMode_)) {
-      lastHz_ = hz;
-      lastMode_ = mode;
-      gate_->Post([hz, mode] { RigRead(hz, mode); });
-    }
-    return result;
-  }
+  DeviceResult Poll() override { return Read(); }
   void Opened(bool afterFailure) override {
-    gate_->Post([afterFailure] { RigOpened(afterFailure); });
+    working_ = true;
+    gate_->Post([afterFailure, hz = lastHz_, mode = lastMode_] {
+      RigOpened(afterFailure);
+      RigRead(hz, mode);
+    });
   }
-  void Failed(const std::string& reason, bool wasOpen) override {
-    gate_->Post([reason, wasOpen] { RigFailed(reason, wasOpen); });
+  void Failed(const std::string& reason, bool wasWorking) override {
+    gate_->Post([reason, wasWorking] { RigFailed(reason, wasWorking); });
   }
 
-  DeviceResult Tune(int64_t hz) {
+  // The commands carry their number back once the rig has taken or refused them.
+  DeviceResult Tune(int64_t hz, int command) {
     DeviceResult result = rig_.Tune(hz);
     if (result.kind == DeviceResult::Kind::Refused) {
-      gate_->Post([hz] { RigRefused("to tune " + MegahertzText(hz) + " MHz"); });
+      gate_->Post([hz] { RigRefused("to tune " + NoticeMegahertz(hz) + " MHz"); });
     }
+    if (!result.LinkFailed()) gate_->Post([command] { RigCommandCarried(command); });
     return result;
   }
-  DeviceResult SetMode(const std::string& mode) {
+  DeviceResult SetMode(const std::string& mode, int command) {
     DeviceResult result = rig_.SetMode(mode);
     if (result.kind == DeviceResult::Kind::Refused) gate_->Post([mode] { RigRefused("the mode " + mode); });
+    if (!result.LinkFailed()) gate_->Post([command] { RigCommandCarried(command); });
+    return result;
+  }
+  // A reading at once for the contact just completed.
+  DeviceResult ReadForContact(int band, int contact) {
+    DeviceResult result = Read();
+    if (result.Ok()) gate_->Post([band, contact, hz = lastHz_] { RigReadForContact(band, contact, hz); });
     return result;
   }
 
  private:
+  DeviceResult Read() {
+    int64_t hz = 0;
+    std::string mode;
+    DeviceResult result = rig_.Read(hz, mode);
+    if (!result.Ok()) return result;
+    bool changed = hz != lastHz_ || mode != lastMode_;
+    lastHz_ = hz;
+    lastMode_ = mode;
+    if (working_ && changed) gate_->Post([hz, mode] { RigRead(hz, mode); });
+    return result;
+  }
+
   HamlibRig rig_;
   std::shared_ptr<EventGate> gate_;
+  bool working_ = false;
   int64_t lastHz_ = -1;
   std::string lastMode_;
 };
 
-// The rotator on its thread: headings that changed go to the foreground,
-// and the end of a turn.
+// The rotator on its thread: headings that changed go to the foreground
+// (from the first good reading of a connection on), and the end of a turn.
 class RotatorOnThread final : public PolledDevice {
  public:
   RotatorOnThread(const DeviceAddress& address, std::shared_ptr<EventGate> gate)
       : rotator_(address), gate_(std::move(gate)) {}
 
   DeviceResult Open() override {
+    working_ = false;
     first_ = true;
     turning_ = false;
     return rotator_.Open(limits_);
@@ -93,7 +114,7 @@ class RotatorOnThread final : public PolledDevice {
     first_ = false;
     azimuth_ = azimuth;
     elevation_ = elevation;
-    if (moved) gate_->Post([azimuth, elevation] { RotatorRead(azimuth, elevation); });
+    if (working_ && moved) gate_->Post([azimuth, elevation] { RotatorRead(azimuth, elevation); });
     if (turning_) {
       stillPolls_ = moved ? 0 : stillPolls_ + 1;
       if (std::fabs(azimuth - commanded_) <= ArrivedWithinDegrees || stillPolls_ >= StillPollsEndATurn) EndTurn();
@@ -101,11 +122,15 @@ class RotatorOnThread final : public PolledDevice {
     return result;
   }
   void Opened(bool afterFailure) override {
-    gate_->Post([limits = limits_, afterFailure] { RotatorOpened(limits, afterFailure); });
+    working_ = true;
+    gate_->Post([limits = limits_, afterFailure, azimuth = azimuth_, elevation = elevation_] {
+      RotatorOpened(limits, afterFailure);
+      RotatorRead(azimuth, elevation);
+    });
   }
   // A turn under way ends in the view with the failure.
-  void Failed(const std::string& reason, bool wasOpen) override {
-    gate_->Post([reason, wasOpen] { RotatorFailed(reason, wasOpen); });
+  void Failed(const std::string& reason, bool wasWorking) override {
+    gate_->Post([reason, wasWorking] { RotatorFailed(reason, wasWorking); });
   }
 
   DeviceResult Turn(int turn, double azimuth, double elevation) {
@@ -137,6 +162,7 @@ class RotatorOnThread final : public PolledDevice {
   HamlibRotator rotator_;
   std::shared_ptr<EventGate> gate_;
   RotatorLimits limits_;
+  bool working_ = false;
   bool first_ = true;
   double azimuth_ = 0, elevation_ = 0;
   bool turning_ = false;
@@ -179,6 +205,7 @@ void Configure(RadioConfig config) {
   TheRadio().config = std::move(config);
   ResetViews();
   ResetFollow();
+  ResetRigControl();
 }
 
 const RadioConfig& Configuration() { return TheRadio().config; }
@@ -218,18 +245,25 @@ bool DeviceThreadsJoined() {
   return !(s.rigLink && s.rigLink->ThreadRunning()) && !(s.rotatorLink && s.rotatorLink->ThreadRunning());
 }
 
-bool TuneRig(int64_t rigHz) {
+bool TuneRig(int64_t rigHz, int command) {
   Radio& s = TheRadio();
   if (!s.rigLink) return false;
   RigOnThread* rig = s.rig;
-  return s.rigLink->Submit(TuneSlot, [rig, rigHz] { return rig->Tune(rigHz); });
+  return s.rigLink->Submit(TuneSlot, [rig, rigHz, command] { return rig->Tune(rigHz, command); });
 }
 
-bool SetRigMode(std::string_view rigMode) {
+bool SetRigMode(std::string_view rigMode, int command) {
   Radio& s = TheRadio();
   if (!s.rigLink) return false;
   RigOnThread* rig = s.rig;
-  return s.rigLink->Submit(ModeSlot, [rig, mode = std::string(rigMode)] { return rig->SetMode(mode); });
+  return s.rigLink->Submit(ModeSlot, [rig, mode = std::string(rigMode), command] { return rig->SetMode(mode, command); });
+}
+
+bool ReadRigForContact(int band, int contact) {
+  Radio& s = TheRadio();
+  if (!s.rigLink) return false;
+  RigOnThread* rig = s.rig;
+  return s.rigLink->Submit(ReadSlot, [rig, band, contact] { return rig->ReadForContact(band, contact); });
 }
 
 bool TurnRotator(int turn, double azimuth, double elevation) {

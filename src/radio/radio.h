@@ -36,9 +36,14 @@ bool Stop(std::chrono::milliseconds wait);
 // running the static destructors.
 bool DeviceThreadsJoined();
 
-// Foreground commands; dropped (false) while the device is not open.
-bool TuneRig(int64_t rigHz);
-bool SetRigMode(std::string_view rigMode);
+// Foreground commands; dropped (false) while the device is not open. The
+// rig's commands carry a number that RigCommandCarried gives back once the
+// rig has taken or refused the command (a command dropped with a failure
+// never comes back).
+bool TuneRig(int64_t rigHz, int command);
+bool SetRigMode(std::string_view rigMode, int command);
+// Reads the rig at once for the contact just completed (RigReadForContact).
+bool ReadRigForContact(int band, int contact);
 bool TurnRotator(int turn, double azimuth, double elevation);
 // Stops the antenna; the foreground ends the turn in its view itself.
 bool StopRotator();

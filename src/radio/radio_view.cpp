@@ -6,6 +6,7 @@
 #include "platform/notices.h"
 #include "radio/radio.h"
 #include "radio/radio_display.h"
+#include "radio/rig_control.h"
 #include "radio/rig_follow.h"
 #include "radio_data/rig_modes.h"
 
@@ -14,14 +15,16 @@ namespace {
 
 RigView rigView;
 RotatorView rotatorView;
+// The rig works again after a failure: its first reading completes the news.
+bool rigBackToTell = false;
 
 std::string RigName() { return "Rig (" + (HasRig() ? Configuration().rig->Describe() : std::string()) + ")"; }
 std::string RotatorName() {
   return "Rotator (" + (HasRotator() ? Configuration().rotator->Describe() : std::string()) + ")";
 }
 
-std::string FailureNotice(const std::string& name, const std::string& reason, bool wasOpen) {
-  return wasOpen ? name + ": lost (" + reason + "); reconnecting" : name + ": cannot connect (" + reason + "); retrying";
+std::string FailureNotice(const std::string& name, const std::string& reason, bool wasWorking) {
+  return wasWorking ? name + ": lost (" + reason + "); reconnecting" : name + ": cannot connect (" + reason + "); retrying";
 }
 
 }  // namespace
@@ -32,6 +35,7 @@ const RotatorView& Rotator() { return rotatorView; }
 void ResetViews() {
   rigView = {};
   rotatorView = {};
+  rigBackToTell = false;
 }
 
 RigPosition RigPositionNow() {
@@ -44,22 +48,27 @@ int RigLoggerMode() { return rigView.reading ? LoggerModeOf(rigView.mode) : 0; }
 void RigOpened(bool again) {
   rigView.open = true;
   rigView.reading = false;
-  if (again) platform::PostNotice(RigName() + ": connected again");
-  RedrawRadioDisplay();
+  rigBackToTell = again;
 }
 
-void RigFailed(const std::string& reason, bool wasOpen) {
+void RigFailed(const std::string& reason, bool wasWorking) {
   rigView.open = false;
   rigView.reading = false;
-  platform::PostNotice(FailureNotice(RigName(), reason, wasOpen));
+  platform::PostNotice(FailureNotice(RigName(), reason, wasWorking));
   RedrawRadioDisplay();
 }
 
 void RigRead(int64_t hz, const std::string& mode) {
+  bool first = !rigView.reading;
   rigView.reading = true;
   rigView.rigHz = hz;
   rigView.mode = mode;
   FollowRig(rigView, RigPositionNow(), core::CurrentBand, core::OperatingMode);
+  if (first) {
+    std::string brought = BringRigToTheLog();
+    if (rigBackToTell) platform::PostNotice(RigName() + ": connected again" + (brought.empty() ? "" : "; " + brought));
+    rigBackToTell = false;
+  }
   RedrawRadioDisplay();
 }
 
@@ -70,14 +79,13 @@ void RotatorOpened(const RotatorLimits& limits, bool again) {
   rotatorView.reading = false;
   rotatorView.limits = limits;
   if (again) platform::PostNotice(RotatorName() + ": connected again");
-  RedrawRadioDisplay();
 }
 
-void RotatorFailed(const std::string& reason, bool wasOpen) {
+void RotatorFailed(const std::string& reason, bool wasWorking) {
   rotatorView.open = false;
   rotatorView.reading = false;
   rotatorView.target.reset();
-  platform::PostNotice(FailureNotice(RotatorName(), reason, wasOpen));
+  platform::PostNotice(FailureNotice(RotatorName(), reason, wasWorking));
   RedrawRadioDisplay();
 }
 

@@ -11,14 +11,14 @@
 namespace radio {
 
 struct RigView {
-  bool open = false;     // connected now
-  bool reading = false;  // a frequency was read since it opened
+  bool open = false;     // connected now, and gave a good reading
+  bool reading = false;  // a frequency was read since it opened (from its first reading on)
   int64_t rigHz = 0;
   std::string mode;      // as Hamlib names it; empty when the rig does not tell
 };
 
 struct RotatorView {
-  bool open = false;
+  bool open = false;  // as the rig's
   bool reading = false;
   double heading = 0;  // as the rotator reports it (may be below 0 or past 360)
   double elevation = 0;
@@ -37,13 +37,16 @@ int RigLoggerMode();
 // Start-up values: nothing known, nothing open.
 void ResetViews();
 
-// The events of the device threads.
+// The events of the device threads. A device opened gives its first
+// reading in the same event, right after: the rig's first reading of a
+// connection tells that it is back (again: after a failure) and brings
+// the rig to what it owes the log (rig_control.h).
 void RigOpened(bool again);
-void RigFailed(const std::string& reason, bool wasOpen);
+void RigFailed(const std::string& reason, bool wasWorking);
 void RigRead(int64_t hz, const std::string& mode);
 void RigRefused(const std::string& what);
 void RotatorOpened(const RotatorLimits& limits, bool again);
-void RotatorFailed(const std::string& reason, bool wasOpen);
+void RotatorFailed(const std::string& reason, bool wasWorking);
 void RotatorRead(double azimuth, double elevation);
 // The turn ended (the antenna arrived, stopped, or was stopped).
 void RotatorTurnEnded(int turn);

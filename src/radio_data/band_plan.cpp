@@ -101,6 +101,13 @@ std::string MegahertzText(int64_t hz) {
   return result;
 }
 
+std::string NoticeMegahertz(int64_t hz) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld.%03lld", static_cast<long long>(hz / 1'000'000),
+                static_cast<long long>(hz / 1000 % 1000));
+  return text;
+}
+
 std::string KilohertzText(int64_t hz) { return std::to_string(hz / 1000); }
 
 }  // namespace radio

@@ -29,6 +29,8 @@ std::optional<int64_t> ParseMegahertz(std::string_view text);
 // MHz as the band table writes it, 5 integer digits and at least 3
 // decimals, more only for a frequency between kHz: 00144.300, 10368.20012.
 std::string MegahertzText(int64_t hz);
+// MHz to whole kHz (rounded down) as notices give them: 144.300, 2144.000.
+std::string NoticeMegahertz(int64_t hz);
 // Whole kHz (rounded down), as the rig display shows it: 144300.
 std::string KilohertzText(int64_t hz);
 

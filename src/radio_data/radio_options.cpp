@@ -43,11 +43,19 @@ bool ParseDaemon(std::string_view text, int defaultPort, DeviceAddress& address)
   return true;
 }
 
+// The names of /dev/serial/by-path hold colons, each followed by a digit
+// (pci-0000:00:14.0-usb-0:2:1.0-port0).
+bool ColonsBelongToThePath(std::string_view path, std::string_view lastPart) {
+  return path.starts_with("/dev/serial/by-path/") && !lastPart.empty() && lastPart.front() >= '0' &&
+         lastPart.front() <= '9';
+}
+
 // MODEL[:DEVICE[:BAUD]] or DAEMON[:HOST[:PORT]]. A device node may hold
-// colons itself (/dev/serial/by-path/...): only an all-digit last part is
-// the baud rate.
+// colons itself (/dev/serial/by-path/...): an all-digit last part is the
+// baud rate, and any other last part is refused as one (badBaud), unless
+// it is part of such a name.
 bool ParseDevice(std::string_view text, std::string_view daemonName, int netModel, int defaultPort,
-                 DeviceAddress& address) {
+                 DeviceAddress& address, std::string& badBaud) {
   auto colon = text.find(':');
   std::string_view head = text.substr(0, colon);
   std::string_view rest = colon == std::string_view::npos ? std::string_view() : text.substr(colon + 1);
@@ -61,12 +69,23 @@ bool ParseDevice(std::string_view text, std::string_view daemonName, int netMode
   if (address.model <= 0) return false;
   if (address.model == netModel) return ParseDaemon(rest, defaultPort, address);
   auto last = rest.rfind(':');
-  if (last != std::string_view::npos && Digits(rest.substr(last + 1))) {
-    address.baud = std::stoi(std::string(rest.substr(last + 1)));
-    rest = rest.substr(0, last);
+  if (last != std::string_view::npos) {
+    std::string_view lastPart = rest.substr(last + 1);
+    if (Digits(lastPart)) {
+      address.baud = std::stoi(std::string(lastPart));
+      rest = rest.substr(0, last);
+    } else if (!ColonsBelongToThePath(rest, lastPart)) {
+      badBaud = std::string(lastPart);
+      return false;
+    }
   }
   address.path = std::string(rest);
   return address.baud >= 0;
+}
+
+std::string WhatIsWrong(const std::string& badBaud, std::string_view daemonName) {
+  if (!badBaud.empty()) return "the baud rate is a number, not \"" + badBaud + "\"";
+  return "MODEL[:DEVICE[:BAUD]] or " + std::string(daemonName) + "[:HOST[:PORT]] (see --help)";
 }
 
 bool Takes(const std::string& arg, std::string_view prefix, std::string& value) {
@@ -88,15 +107,17 @@ bool ParseRadioOptions(const std::vector<std::string>& args, RadioConfig& config
     std::string value;
     if (Takes(arg, "--rig=", value)) {
       DeviceAddress address;
-      if (!ParseDevice(value, "rigctld", NetRigctlModel, RigctldPort, address)) {
-        error = "--rig=" + value + ": MODEL[:DEVICE[:BAUD]] or rigctld[:HOST[:PORT]] (see --help)";
+      std::string badBaud;
+      if (!ParseDevice(value, "rigctld", NetRigctlModel, RigctldPort, address, badBaud)) {
+        error = "--rig=" + value + ": " + WhatIsWrong(badBaud, "rigctld");
         return false;
       }
       config.rig = address;
     } else if (Takes(arg, "--rot=", value)) {
       DeviceAddress address;
-      if (!ParseDevice(value, "rotctld", NetRotctlModel, RotctldPort, address)) {
-        error = "--rot=" + value + ": MODEL[:DEVICE[:BAUD]] or rotctld[:HOST[:PORT]] (see --help)";
+      std::string badBaud;
+      if (!ParseDevice(value, "rotctld", NetRotctlModel, RotctldPort, address, badBaud)) {
+        error = "--rot=" + value + ": " + WhatIsWrong(badBaud, "rotctld");
         return false;
       }
       config.rotator = address;

@@ -65,7 +65,7 @@ bool ParseTransverter(const std::string& text, Transverter& transverter, std::st
     return false;
   }
   if (!OnBand(band, *ifHz + *offsetHz)) {
-    error = "--xvtr=" + text + ": IF + LO (" + MegahertzText(*ifHz + *offsetHz) + " MHz) is not on that band";
+    error = "--xvtr=" + text + ": IF + LO (" + NoticeMegahertz(*ifHz + *offsetHz) + " MHz) is not on that band";
     return false;
   }
   transverter = {band, *ifHz, *offsetHz};

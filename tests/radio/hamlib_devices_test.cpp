@@ -1,10 +1,12 @@
 // Hamlib's dummy rig and rotator (model 1) in this process, through the
-// station's own wrappers; and a device node that is not there.
+// station's own wrappers; a device node that is not there, and models that
+// need one named.
 #include <gtest/gtest.h>
 
 #include <chrono>
 
 #include "harness/wait_until.h"
+#include "radio/device_check.h"
 #include "radio/hamlib_devices.h"
 #include "radio/hamlib_library.h"
 
@@ -33,7 +35,37 @@ TEST(HamlibRig, ADeviceNodeThatIsNotThereFailsToOpen) {
   HamlibRig rig({1035, "/dev/zentclog-no-such-device", 38400, false});
   DeviceResult result = rig.Open();
   EXPECT_TRUE(result.LinkFailed());
-  EXPECT_FALSE(result.reason.empty());
+  EXPECT_EQ(result.reason, "no such device") << "not Hamlib's \"I/O error\"";
+}
+
+TEST(DeviceCheck, AModelOnASerialPortNeedsItsDeviceNamed) {
+  struct Case {
+    std::optional<DeviceAddress> rig, rotator;
+    std::string error;  // empty: accepted
+  } cases[] = {
+      {DeviceAddress{1035, "", 0, false}, {},
+       "--rig=1035: the rig (Yaesu FT-991) is on a serial or parallel port: name its device, for example "
+       "--rig=1035:/dev/ttyUSB0 (without one Hamlib opens /dev/ttyS0)"},
+      {DeviceAddress{1035, "", 38400, false}, {}, "--rig=1035: the rig (Yaesu FT-991)"},
+      {DeviceAddress{1035, "/dev/ttyUSB1", 38400, false}, {}, ""},
+      {DeviceAddress{1, "", 0, false}, DeviceAddress{1, "", 0, false}, ""},
+      {DeviceAddress{4, "", 0, false}, {}, ""},  // FLRig, over the network: its own default
+      {DeviceAddress{2, "localhost:4532", 0, true}, DeviceAddress{2, "localhost:4533", 0, true}, ""},
+      {{}, DeviceAddress{601, "", 0, false}, "--rot=601: the rotator (Yaesu GS-232A)"},
+      {{}, DeviceAddress{601, "/dev/ttyUSB2", 0, false}, ""},
+      {DeviceAddress{999999, "/dev/ttyUSB1", 0, false}, {}, "--rig: Hamlib has no rig model 999999 (see --list-rigs)"},
+      {{}, DeviceAddress{999999, "", 0, false}, "--rot: Hamlib has no rotator model 999999 (see --list-rots)"},
+  };
+  for (const Case& c : cases) {
+    RadioConfig config;
+    config.rig = c.rig;
+    config.rotator = c.rotator;
+    std::string error;
+    bool ok = CheckStationDevices(config, error);
+    std::string what = (c.rig ? std::to_string(c.rig->model) : "-") + "/" + (c.rotator ? std::to_string(c.rotator->model) : "-");
+    EXPECT_EQ(ok, c.error.empty()) << what << ": " << error;
+    EXPECT_EQ(error.substr(0, c.error.size()), c.error) << what;
+  }
 }
 
 TEST(HamlibRotator, TheDummyRotatorHasItsModelsLimitsAndTurnsUntilStopped) {

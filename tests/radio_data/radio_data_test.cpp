@@ -73,6 +73,11 @@ TEST(StationOptions, DevicesFollowAndTransverters) {
       {{"--rig=ic7300"}, false, 0, 0, "", false},
       {{"--rig=rigctld:shack:99999"}, false, 0, 0, "", false},
       {{"--rig=1035:"}, false, 0, 0, "", false},
+      {{"--rig=1035:/dev/ttyUSB1:fast"}, false, 0, 0, "", false},
+      {{"--rig=1035:/dev/ttyUSB1:38400n"}, false, 0, 0, "", false},
+      {{"--rot=601:/dev/ttyUSB2:9k6"}, false, 0, 0, "", false},
+      {{"--rig=3073:/dev/serial/by-path/pci-0000:00:14.0-usb-0:2:1.0-port0:19200"}, true, 3073, 19200,
+       "/dev/serial/by-path/pci-0000:00:14.0-usb-0:2:1.0-port0", false},
       {{"--rig-follow=maybe"}, false, 0, 0, "", false},
       {{"--xvtr=10G:144:10224", "--xvtr=10G:432:9936"}, false, 0, 0, "", false},
       {{"--xvtr=10G:144:1000"}, false, 0, 0, "", false},
@@ -94,6 +99,16 @@ TEST(StationOptions, DevicesFollowAndTransverters) {
     EXPECT_EQ(config.rig->baud, c.rigBaud) << c.args[0];
     EXPECT_EQ(config.rig->path, c.rigPath) << c.args[0];
     EXPECT_EQ(config.rig->daemon, c.daemon) << c.args[0];
+  }
+
+  {
+    RadioConfig config;
+    std::vector<std::string> rest;
+    std::string error;
+    EXPECT_FALSE(ParseRadioOptions({"--rig=1035:/dev/ttyUSB1:fast"}, config, rest, error));
+    EXPECT_EQ(error, "--rig=1035:/dev/ttyUSB1:fast: the baud rate is a number, not \"fast\"") << "not a device path";
+    EXPECT_FALSE(ParseRadioOptions({"--xvtr=432:144:200"}, config, rest, error));
+    EXPECT_EQ(error, "--xvtr=432:144:200: IF + LO (344.000 MHz) is not on that band");
   }
 
   RadioConfig config;
@@ -147,6 +162,9 @@ TEST(BandPlan, FrequencyTexts) {
   EXPECT_EQ(MegahertzText(10'368'200'120), "10368.20012");
   EXPECT_EQ(MegahertzText(50'090'500), "00050.0905");
   EXPECT_EQ(KilohertzText(10'368'200'999), "10368200");
+  EXPECT_EQ(NoticeMegahertz(2'144'000'000), "2144.000") << "no leading zeros in notices";
+  EXPECT_EQ(NoticeMegahertz(144'300'999), "144.300");
+  EXPECT_EQ(NoticeMegahertz(10'368'200'000), "10368.200");
   EXPECT_EQ(ParseMegahertz("144.0125"), 144'012'500);
   EXPECT_EQ(ParseMegahertz("10224"), 10'224'000'000);
   EXPECT_EQ(ParseMegahertz("1e3"), std::nullopt);

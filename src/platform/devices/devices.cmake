@@ -1,5 +1,7 @@
-# The devices that can sit behind a keying register, and their discovery.
+# The devices that can sit behind a keying register, and their discovery;
+# the look at a device node named for the rig or the rotator.
 target_sources(zentclog_platform PRIVATE
+  devices/device_nodes.cpp
   devices/discovery.cpp
   devices/line_device_factory.cpp
   devices/parallel_line.cpp

@@ -17,6 +17,9 @@ constexpr std::size_t LineWidth = 59;
 constexpr std::string_view More = " ...";
 constexpr std::string_view Continued = "... ";
 
+screen::RowNotes notices;
+std::string shownNotice;  // the notice (or its rest) the line shows; empty after a withdrawal
+
 // The part of a notice that fits the line, and the rest (empty when it
 // all fits): broken at the last space that leaves room for the mark that
 // more follows; a word too long for that (a device path) is cut.
@@ -38,8 +41,8 @@ void ShowPlatformNotices() {
   if (!notice) return;
   auto [line, rest] = FirstLine(*notice);
   if (!rest.empty()) platform::ReturnNotice(std::move(rest));
+  shownNotice = *notice;
 
-  static screen::RowNotes notices;
   platform::TextState saved = platform::GetTextState();
   std::string shown = " " + line;
   int last = static_cast<int>(shown.size()) + 1;
@@ -55,6 +58,13 @@ void ShowPlatformNotices() {
   platform::TextBackground(2);
   screen::MakeLogWindowCurrent();
   platform::SetTextState(saved);
+}
+
+void WithdrawNotice(const std::string& text) {
+  platform::WithdrawNotice(text);
+  if (text.empty() || text != shownNotice) return;
+  notices.Clear(NoticeRow);
+  shownNotice.clear();
 }
 
 }  // namespace core

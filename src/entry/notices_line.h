@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 namespace core {
 
 // Shows what the platform has to tell the operator (a keying device that
@@ -6,5 +8,8 @@ namespace core {
 // the oldest notice first. A notice too long for the line is broken at a
 // space and its rest shown the next time (the next key).
 void ShowPlatformNotices();
+// A notice that holds no longer: dropped while it waits, and taken off the
+// line (the row as it was before it) while the line shows it.
+void WithdrawNotice(const std::string& text);
 
 }  // namespace core

@@ -5,6 +5,7 @@
 #include "entry/band_switch.h"
 #include "entry/entry_commands.h"
 #include "entry/entry_state.h"
+#include "entry/notices_line.h"
 #include "locator/geometry.h"
 #include "logbook/band_log.h"
 #include "logbook/contest_header.h"
@@ -21,23 +22,19 @@ bool SafeMoment(bool inCallField) {
   return inCallField && EntryIsNewContact() && Record(CurrentIndex).Call.Empty() && screen::OpenWindowCount() == 0;
 }
 
-std::string FirstDatabaseLocator(std::string_view call) {
-  if (call.empty() || !(DatabaseMode == DatabaseAu || DatabaseMode == DatabaseOn) || !refdata::DbLoaded) return {};
-  std::string key = refdata::PadCall(call);
-  for (uint16_t i = 1; i <= refdata::DbCount; ++i) {
-    const refdata::CallLocEntry& entry = refdata::CallLocDatabase[i];
-    if (entry.View().find(key) != std::string_view::npos) return std::string(refdata::EntryLocator(entry));
-  }
-  return {};
+// The locator the entry line gets when the call field is left.
+std::string DatabaseLocator(std::string_view call) {
+  if (!(DatabaseMode == DatabaseAu || DatabaseMode == DatabaseOn)) return {};
+  return refdata::NewestLocatorOf(call);
 }
 
 }  // namespace
 
 std::optional<uint8_t> FollowTheRig(bool inCallField) {
   std::optional<radio::FollowRequest> request = radio::PendingFollow();
+  std::optional<uint8_t> fieldResult;
   if (request && SafeMoment(inCallField)) {
     radio::FollowApplied();
-    std::optional<uint8_t> fieldResult;
     if (request->band != 0 && request->band != CurrentBand) {
       SwitchBand(request->band);
       fieldResult = result::Restart;
@@ -48,8 +45,11 @@ std::optional<uint8_t> FollowTheRig(bool inCallField) {
       ChangeMode(request->mode);
       if (!fieldResult) fieldResult = result::PagedOrModeChanged;
     }
-    if (fieldResult) return fieldResult;
   }
+  // "follows at the next empty line" once the log followed, the rig came
+  // back or the operator led it elsewhere: the notice goes.
+  WithdrawNotice(radio::TakeWithdrawnNotice());
+  if (fieldResult) return fieldResult;
   std::string notice = radio::TakeFollowNotice();
   if (!notice.empty()) platform::PostNotice(notice);
   return std::nullopt;
@@ -63,7 +63,7 @@ bool StationWantsTheEntryLine(bool inCallField) {
 void AntennaKeyForEntryLine() {
   const QsoRecord& entry = Record(CurrentIndex);
   std::string target = entry.Loc.Str();
-  if (!locator::LocatorIsWellFormed(target)) target = FirstDatabaseLocator(entry.Call.View());
+  if (!locator::LocatorIsWellFormed(target) && !locator::IsSquare(target)) target = DatabaseLocator(entry.Call.View());
   radio::AntennaKey(target);
 }
 

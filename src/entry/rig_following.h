@@ -18,8 +18,9 @@ std::optional<uint8_t> FollowTheRig(bool inCallField);
 bool StationWantsTheEntryLine(bool inCallField);
 
 // Alt-A in the entry line: the antenna to the entry line's locator (with a
-// logged contact browsed to, that contact's); without one, to the
-// database's first locator of the call. Pressed while it turns, it stops.
+// logged contact browsed to, that contact's; a square of four characters
+// to its centre); without one, to the locator the entry line will get from
+// the database (the call's newest). Pressed while it turns, it stops.
 void AntennaKeyForEntryLine();
 
 }  // namespace core

@@ -1,5 +1,6 @@
 #include "platform/notices.h"
 
+#include <algorithm>
 #include <mutex>
 #include <utility>
 
@@ -30,6 +31,11 @@ std::optional<std::string> TakeFirstNotice() {
 void ReturnNotice(std::string text) {
   std::lock_guard lock(mutex);
   pending.insert(pending.begin(), std::move(text));
+}
+
+void WithdrawNotice(const std::string& text) {
+  std::lock_guard lock(mutex);
+  pending.erase(std::remove(pending.begin(), pending.end(), text), pending.end());
 }
 
 bool HasNotices() {

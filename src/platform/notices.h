@@ -15,6 +15,8 @@ std::optional<std::string> TakeFirstNotice();
 // Puts a notice back in front, to be taken next (the rest of one too long
 // to be shown at once).
 void ReturnNotice(std::string text);
+// Drops every waiting notice of this text (it holds no longer).
+void WithdrawNotice(const std::string& text);
 bool HasNotices();
 void ResetNotices();
 

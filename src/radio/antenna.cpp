@@ -21,9 +21,19 @@ std::string WholeDegrees(double degrees) { return std::to_string(static_cast<int
 }  // namespace
 
 std::optional<double> BearingToLocator(std::string_view locator) {
-  if (!locator::LocatorIsWellFormed(locator) || !locator::LocatorIsWellFormed(core::OwnLocator.View())) return std::nullopt;
+  bool square = locator::IsSquare(locator);
+  if ((!square && !locator::LocatorIsWellFormed(locator)) || !locator::LocatorIsWellFormed(core::OwnLocator.View())) {
+    return std::nullopt;
+  }
   double longitude = 0, latitude = 0;
   locator::LocatorToPosition(locator, longitude, latitude);
+  if (square) {
+    // Without its sub-square the position is that of the square's first
+    // sub-square; the square's centre is 1 degree east and half a degree
+    // north of the square's corner.
+    longitude += 1.0 - 1.0 / 24;
+    latitude += 0.5 - 1.0 / 48;
+  }
   int16_t km = 0;
   double azimuth = 0;
   locator::ComputeQrb(locator::OwnLatitude, latitude, locator::OwnLongitude, longitude, km, azimuth);

@@ -5,8 +5,9 @@
 
 namespace radio {
 
-// The bearing from the own station to the locator (degrees, 0..360);
-// nothing unless both are locators.
+// The bearing from the own station to the locator, or to the centre of a
+// square of four characters (degrees, 0..360); nothing unless both are
+// locators.
 std::optional<double> BearingToLocator(std::string_view locator);
 // With the antenna turning, stops it. Otherwise turns it to the locator's
 // bearing, within the rotator's limits; a notice says why not when it

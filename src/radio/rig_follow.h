@@ -23,8 +23,13 @@ void ResetFollow();
 void FollowRig(const RigView& rig, const RigPosition& position, int currentBand, int operatingMode);
 // What waits for the safe moment.
 std::optional<FollowRequest> PendingFollow();
-// The notice of what waits, once: empty after it was taken.
+// The notice of what waits (or of an IF that several bands share), once,
+// naming the rig's latest reading: empty after it was taken.
 std::string TakeFollowNotice();
+// A notice taken earlier that holds no longer (the log followed, the rig
+// came back, the logger led): to be taken off the notice line, once.
+std::string TakeWithdrawnNotice();
+// A notice to show or to take back.
 bool FollowNoticeDue();
 void FollowApplied();
 // The logger changed band or mode itself: whatever waited is dropped.

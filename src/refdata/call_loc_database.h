@@ -79,6 +79,9 @@ void ReleaseDatabase();
 // gets the last one found. leftWithAltP: the call field was left with Alt-P,
 // which empties the locator instead.
 void LookupCall(std::string_view call, bool leftWithAltP);
+// The locator LookupCall gives the new contact for the call: of its entries
+// the last (the newest); empty without one or without the database.
+std::string NewestLocatorOf(std::string_view call);
 // Down in the locator field of the new contact: its Loc becomes the next
 // locator of DbMatches, round. False when there is none (nothing changed);
 // the caller redraws Loc.

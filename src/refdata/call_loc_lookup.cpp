@@ -63,6 +63,16 @@ void LookupCall(std::string_view call, bool leftWithAltP) {
   screen::MakeLogWindowCurrent();
 }
 
+std::string NewestLocatorOf(std::string_view call) {
+  if (call.empty() || !DbLoaded) return {};
+  std::string key = PadCall(call);
+  for (uint16_t i = DbCount; i >= 1; --i) {
+    const CallLocEntry& entry = CallLocDatabase[i];
+    if (entry.View().find(key) != std::string_view::npos) return std::string(EntryLocator(entry));
+  }
+  return {};
+}
+
 bool NextDbLocator() {
   if (DbMatches.Count == 0) return false;
   ++DbMatchIndex;

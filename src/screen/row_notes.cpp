@@ -4,6 +4,22 @@
 
 namespace screen {
 
+bool RowNotes::StillShown(const Note& note, int row, int column) {
+  return column >= note.first && column <= note.last &&
+         platform::Video().Read(column - 1, row - 1) == note.drawn[static_cast<std::size_t>(column - note.first)];
+}
+
+void RowNotes::Clear(int row) {
+  if (row < 1 || row > platform::ScreenRows) return;
+  Note& old = notes_[row];
+  for (int column = old.first; column <= old.last; ++column) {
+    if (StillShown(old, row, column)) {
+      platform::Video().Write(column - 1, row - 1, old.beneath[static_cast<std::size_t>(column - old.first)]);
+    }
+  }
+  old = Note{};
+}
+
 void RowNotes::Show(int row, int first, int last, const std::function<void()>& draw) {
   if (row < 1 || row > platform::ScreenRows) {
     draw();
@@ -13,10 +29,7 @@ void RowNotes::Show(int row, int first, int last, const std::function<void()>& d
   last = std::min(last, platform::ScreenColumns);
   auto& video = platform::Video();
   Note& old = notes_[row];
-  auto stillShown = [&](int column) {
-    return column >= old.first && column <= old.last &&
-           video.Read(column - 1, row - 1) == old.drawn[column - old.first];
-  };
+  auto stillShown = [&](int column) { return StillShown(old, row, column); };
 
   Note now;
   now.first = first;

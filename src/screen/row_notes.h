@@ -17,6 +17,9 @@ class RowNotes {
   // draw writes the note into screen columns first..last (from 1) of the
   // screen row (from 1).
   void Show(int row, int first, int last, const std::function<void()>& draw);
+  // The row's note is taken back: the cells that still show it are given
+  // back as they were before it.
+  void Clear(int row);
 
  private:
   struct Note {
@@ -25,6 +28,8 @@ class RowNotes {
     std::vector<platform::Cell> drawn;    // what the note wrote, first..last
     std::vector<platform::Cell> beneath;  // what was there before it
   };
+  // Whether the screen's cell of the row still shows the note's.
+  static bool StillShown(const Note& note, int row, int column);
   std::array<Note, platform::ScreenRows + 1> notes_{};
 };
 

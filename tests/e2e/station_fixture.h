@@ -60,6 +60,7 @@ class StationTest : public LoggerTest {
   std::string Display() { return Cells(62, 25, 19); }
   // Row 25, columns 1-61: the notices.
   std::string Notice() { return Cells(1, 25, 61); }
+  bool NoticeSays(const std::string& text) { return Notice().find(text) != std::string::npos; }
   // The entry line's mode, on log window row 1.
   std::string EntryMode(int row = 1) { return LogRow(row).substr(48, 3); }
 };

@@ -107,12 +107,37 @@ TEST_F(StationTest, TheLogFollowsTheRigAtTheNextEmptyLine) {
 
   Press(keys::Alt('w'));
   ASSERT_TRUE(WaitUntil([&] { return machine.FileExists("TEST.432"); })) << "the wiped line is the safe moment";
+  EXPECT_TRUE(WaitUntil([&] { return !NoticeSays("follows"); })) << "the log followed: " << Notice();
   ASSERT_EQ(rigctld.Ask("M CW 500"), "RPRT 0");
   ASSERT_TRUE(WaitUntil([&] { return EntryMode() == "CW "; })) << "CW on the rig: CW in the log";
   EXPECT_EQ(LogRow(1).substr(22, 3), "599");
   LogContact("ok1abc", "7", "jo70aa");
   EXPECT_EQ(machine.ReadFile("TEST.432").size(), 58u);
   EXPECT_EQ(machine.ReadFile("TEST.FRQ"), "432 1 432200000\r\n");
+
+  // The rig away and back while a call is typed: the notice goes with it.
+  Type("sp9abc");
+  Idle();
+  ASSERT_EQ(rigctld.Ask("F 1296200000"), "RPRT 0");
+  ASSERT_TRUE(WaitForNotice("Rig on 1296.200 MHz CW: follows at the next empty line")) << Notice();
+  ASSERT_EQ(rigctld.Ask("F 432210000"), "RPRT 0");
+  EXPECT_TRUE(WaitUntil([&] { return !NoticeSays("follows"); })) << "the rig came back: " << Notice();
+
+  // A move seen while the notebook covers the entry line is told with the
+  // rig's frequency when the notebook closes, not with the first one seen.
+  Press(keys::Alt('n'));
+  Idle();
+  ASSERT_EQ(rigctld.Ask("F 1296200000"), "RPRT 0");
+  reads = relay.Sent("f");
+  ASSERT_TRUE(WaitUntil([&] { return relay.Sent("f") >= reads + 2; }));
+  ASSERT_EQ(rigctld.Ask("F 1296300000"), "RPRT 0");
+  reads = relay.Sent("f");
+  ASSERT_TRUE(WaitUntil([&] { return relay.Sent("f") >= reads + 2; }));
+  Press(keys::Esc);
+  ASSERT_TRUE(WaitForNotice("Rig on 1296.300 MHz CW: follows at the next empty line")) << Notice();
+  Press(keys::Alt('w'));
+  ASSERT_TRUE(WaitUntil([&] { return machine.FileExists("TEST.1G2"); }));
+  EXPECT_TRUE(WaitUntil([&] { return !NoticeSays("follows"); })) << Notice();
 }
 
 TEST_F(StationTest, FollowOffLeavesTheLogWhereTheOperatorPutIt) {
@@ -145,6 +170,17 @@ TEST_F(StationTest, ATransverterBandIsWorkedOnTheRigsIf) {
   Press(keys::AltDigit(8));
   ASSERT_TRUE(WaitForDisplay("10368210 FM ")) << "10 GHz again: the rig back on its IF";
   EXPECT_EQ(rigctld.Ask("f"), "144210000");
+
+  // 144 MHz itself on the IF of 10 GHz: each band has its own last frequency.
+  Press(keys::AltDigit(2));
+  ASSERT_TRUE(WaitForDisplay("  144250 FM ")) << "2 m for the first time: its usual frequency, " << Display();
+  ASSERT_EQ(rigctld.Ask("F 144290000"), "RPRT 0");
+  ASSERT_TRUE(WaitForDisplay("  144290 FM "));
+  Press(keys::AltDigit(8));
+  ASSERT_TRUE(WaitForDisplay("10368210 FM ")) << Display();
+  EXPECT_EQ(rigctld.Ask("f"), "144210000");
+  Press(keys::AltDigit(2));
+  ASSERT_TRUE(WaitForDisplay("  144290 FM ")) << Display();
 }
 
 TEST_F(StationTest, ADaemonKilledMidContestCostsANoticeAndNothingElse) {
@@ -202,7 +238,7 @@ TEST_F(StationTest, ADaemonThatNeverAnswersDelaysNoKey) {
 }
 
 TEST_F(StationTest, AltATurnsTheAntennaToTheContactAndAgainStopsIt) {
-  machine.WriteFile("CALL_LOC.DAT", "OK1ABC  JO70AA\x02\r\n");
+  machine.WriteFile("CALL_LOC.DAT", "OK1ABC  JO70AA\x02\r\nOK1ABC  JN69AA\x02\r\n");
   Daemon rotctld("rotctld");
   ASSERT_TRUE(rotctld.Listening());
   CommandRelay relay(rotctld.Port());
@@ -244,11 +280,30 @@ TEST_F(StationTest, AltATurnsTheAntennaToTheContactAndAgainStopsIt) {
   Press(keys::CtrlEnd);
   Idle();  // keys typed while it scrolls would stop it and be dropped
 
-  // No locator typed: the database's first one for the call.
+  // No locator typed: the one the entry line gets from the database, the
+  // call's newest (JN69AA, not JO70AA at 195).
   Type("ok1abc");
   Press(keys::Alt('a'));
   ASSERT_TRUE(WaitForDisplay("\x1A")) << Display() << " / " << Notice();
-  EXPECT_EQ(Display().substr(16, 3), "195") << "JO70AA: " << Display();
+  std::string target = Display().substr(16, 3);
+  Press(keys::Alt('a'));
+  ASSERT_TRUE(WaitUntil([&] { return Display().find('\x1A') == std::string::npos; }));
+  Press(keys::Space, 2);
+  Idle();
+  ASSERT_EQ(Cells(42, 11, 6), "JN69AA") << "the locator the log fills, on the second line";
+  Press(keys::Alt('a'));
+  ASSERT_TRUE(WaitForDisplay("\x1A")) << Display();
+  EXPECT_EQ(Display().substr(16, 3), target) << "where the entry line points";
+  EXPECT_EQ(target, "201");
+  Press(keys::Alt('a'));
+  ASSERT_TRUE(WaitUntil([&] { return Display().find('\x1A') == std::string::npos; }));
+
+  // A square alone: its centre.
+  Press(keys::Backspace, 6);
+  Type("jo70");
+  Press(keys::Alt('a'));
+  ASSERT_TRUE(WaitForDisplay("\x1A")) << Display() << " / " << Notice();
+  EXPECT_EQ(Display().substr(16, 3), "192") << "JO70's centre, 15 E 50.5 N";
 }
 
 TEST_F(StationTest, TheNotebookAndTheCalculatorTurnTheAntennaToo) {

@@ -146,6 +146,7 @@ bool ParseRadioOptions(const std::vector<std::string>& args, RadioConfig& config
 
 std::string RadioOptionsHelp() {
   return "  --rig=MODEL[:DEVICE[:BAUD]]     the rig through Hamlib (--rig=1 the dummy, --rig=1035:/dev/ttyUSB1:38400)\n"
+         "                                  (a model on a serial port needs its DEVICE)\n"
          "  --rig=rigctld[:HOST[:PORT]]     the rig through a rigctld daemon (localhost, port 4532)\n"
          "  --rot=MODEL[:DEVICE[:BAUD]]     the antenna rotator through Hamlib (--rot=1 the dummy)\n"
          "  --rot=rotctld[:HOST[:PORT]]     the rotator through a rotctld daemon (localhost, port 4533)\n"

@@ -47,7 +47,7 @@ const std::map<Key, std::string> HotButNotNamed = {
     {Character(ascii::Esc), "stops the CW being sent; named only in the CQ loop's note"},
     {Extended(scan::Up), "a line up the log; the help names the arrows only for the locator field"},
     {Character(ascii::CtrlN), "saves the notebook"},
-    {Extended(scan::AltA), "turns the antenna, a key of the rig and rotator"},
+    {Extended(scan::AltA), "turns the antenna, a key of the rotator; the help's text has no line to spare, the README names it"},
 };
 
 int NumberAfter(std::string_view name, std::string_view prefix) {

@@ -38,12 +38,12 @@ class RigFaultsTest : public StationTest {
     return WaitUntil(
         [&] {
           std::string now = Trimmed(Notice());
-          if (seen.empty() || seen.back() != now) seen.push_back(now);
+          if (!now.empty() && (seen.empty() || seen.back() != now)) seen.push_back(now);
           return condition();
         },
         milliseconds);
   }
-  std::vector<std::string> seen;  // the notice line's texts, in turn
+  std::vector<std::string> seen;  // the notice line's texts, in turn (not the empty line)
 };
 
 TEST_F(RigFaultsTest, ABandChangedWhileTheDaemonIsDeadReachesTheRigWhenItIsBack) {
@@ -100,13 +100,13 @@ TEST_F(RigFaultsTest, ADaemonThatFailsEveryReadingIsLostOnceAndBackOnceAndWaited
   relay.AnswerItself("f", "RPRT -1");
   std::size_t before = relay.Connections().size();
   ASSERT_TRUE(WaitNoting([&] { return relay.Connections().size() >= before + 3; })) << "connects again and again";
-  EXPECT_EQ(Joined(seen), Joined({"", name + "lost (error 1); reconnecting"})) << "said once, and no \"back\"";
+  EXPECT_EQ(Joined(seen), Joined({name + "lost (error 1); reconnecting"})) << "said once, and no \"back\"";
   EXPECT_EQ(Display().substr(0, 8), "  NO RIG") << "a connection without a reading is no rig";
 
   relay.AnswerAsTheDaemon();
   ASSERT_TRUE(WaitNoting([&] { return Display().substr(0, 8) == "  145000"; })) << Display();
   ASSERT_TRUE(WaitNoting([&] { return Notice().find("connected again") != std::string::npos; }));
-  EXPECT_EQ(Joined(seen), Joined({"", name + "lost (error 1); reconnecting", name + "connected again"}));
+  EXPECT_EQ(Joined(seen), Joined({name + "lost (error 1); reconnecting", name + "connected again"}));
 
   // Each connection that gave no reading doubled the wait for the next
   // one: 0.5 s after the loss, then 1 s, then 2 s (the waits are lower

@@ -44,6 +44,8 @@ TEST_F(RigFollowTest, AMoveWaitsForTheLogAndIsDroppedWhenTheRigComesBack) {
   EXPECT_EQ(PendingFollow()->mode, Cw) << "what waits is the rig's latest";
   Read(144'300'000, "USB", B144, Ssb);
   EXPECT_FALSE(PendingFollow()) << "back on the log's band and mode before the log moved";
+  EXPECT_EQ(TakeWithdrawnNotice(), "Rig on 432.200 MHz USB: follows at the next empty line") << "the notice shown goes";
+  EXPECT_EQ(TakeFollowNotice(), "") << "and the one that waited is not shown";
   EXPECT_EQ(LastFrequencyOnBand(B432), 432'210'000);
 }
 

@@ -32,6 +32,13 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 class RigFaultsTest : public StationTest {
  protected:
+  // The logger with the rig behind the relay, once the rig was read.
+  void StartBehindTheRelay(const std::string& display = "  145000 FM ") {
+    ASSERT_TRUE(rigctld.Listening());
+    StartWithStation(RigOnly(Rigctld(relay.Address())));
+    ASSERT_TRUE(WaitForDisplay(display)) << Display();
+  }
+
   // Waits for the condition and keeps each different text of the notice
   // line seen on the way.
   bool WaitNoting(const std::function<bool()>& condition, int milliseconds = 20000) {
@@ -43,14 +50,13 @@ class RigFaultsTest : public StationTest {
         },
         milliseconds);
   }
+  Daemon rigctld{"rigctld"};
+  CommandRelay relay{rigctld.Port()};
   std::vector<std::string> seen;  // the notice line's texts, in turn (not the empty line)
 };
 
 TEST_F(RigFaultsTest, ABandChangedWhileTheDaemonIsDeadReachesTheRigWhenItIsBack) {
-  Daemon rigctld("rigctld");
-  ASSERT_TRUE(rigctld.Listening());
-  StartWithStation(RigOnly(Rigctld(rigctld.Address())));
-  ASSERT_TRUE(WaitForDisplay("  145000 FM "));
+  StartBehindTheRelay();
 
   rigctld.Kill();
   ASSERT_TRUE(WaitForDisplay("  NO RIG"));
@@ -66,11 +72,7 @@ TEST_F(RigFaultsTest, ABandChangedWhileTheDaemonIsDeadReachesTheRigWhenItIsBack)
 }
 
 TEST_F(RigFaultsTest, ACommandQueuedWhileTheDaemonHangsIsNotLost) {
-  Daemon rigctld("rigctld");
-  ASSERT_TRUE(rigctld.Listening());
-  CommandRelay relay(rigctld.Port());
-  StartWithStation(RigOnly(Rigctld(relay.Address())));
-  ASSERT_TRUE(WaitForDisplay("  145000 FM "));
+  StartBehindTheRelay();
 
   rigctld.Stall();
   // The rig's thread waits for the answer to a reading; the logger does
@@ -89,11 +91,7 @@ TEST_F(RigFaultsTest, ACommandQueuedWhileTheDaemonHangsIsNotLost) {
 }
 
 TEST_F(RigFaultsTest, ADaemonThatFailsEveryReadingIsLostOnceAndBackOnceAndWaitedForLongerEachTime) {
-  Daemon rigctld("rigctld");
-  ASSERT_TRUE(rigctld.Listening());
-  CommandRelay relay(rigctld.Port());
-  StartWithStation(RigOnly(Rigctld(relay.Address())));
-  ASSERT_TRUE(WaitForDisplay("  145000 FM "));
+  StartBehindTheRelay();
   std::string name = "Rig (" + relay.Address() + "): ";
 
   // It connects, and then refuses every reading of the frequency.
@@ -121,11 +119,7 @@ TEST_F(RigFaultsTest, ADaemonThatFailsEveryReadingIsLostOnceAndBackOnceAndWaited
 }
 
 TEST_F(RigFaultsTest, AnImpossibleFrequencyIsNeverShownAsOne) {
-  Daemon rigctld("rigctld");
-  ASSERT_TRUE(rigctld.Listening());
-  CommandRelay relay(rigctld.Port());
-  StartWithStation(RigOnly(Rigctld(relay.Address())));
-  ASSERT_TRUE(WaitForDisplay("  145000 FM "));
+  StartBehindTheRelay();
   for (const char* answer : {"-145000000", "1e20", "nan"}) {
     relay.AnswerItself("f", answer);
     std::vector<std::string> shown;
@@ -142,11 +136,7 @@ TEST_F(RigFaultsTest, AnImpossibleFrequencyIsNeverShownAsOne) {
 }
 
 TEST_F(RigFaultsTest, ATuneTheRigRefusesIsToldOnceAndNotAskedAgain) {
-  Daemon rigctld("rigctld");
-  ASSERT_TRUE(rigctld.Listening());
-  CommandRelay relay(rigctld.Port());
-  StartWithStation(RigOnly(Rigctld(relay.Address())));
-  ASSERT_TRUE(WaitForDisplay("  145000 FM "));
+  StartBehindTheRelay();
   relay.AnswerItself("F", "RPRT -9");  // rejected
   Press(keys::AltDigit(5));
   ASSERT_TRUE(WaitForNotice("Rig (" + relay.Address() + "): refused to tune 2320.200 MHz")) << Notice();
@@ -161,11 +151,8 @@ TEST_F(RigFaultsTest, ATuneTheRigRefusesIsToldOnceAndNotAskedAgain) {
 }
 
 TEST_F(RigFaultsTest, TheKnobTurnedJustBeforeEnterGivesTheContactTheNewFrequency) {
-  Daemon rigctld("rigctld");
-  ASSERT_TRUE(rigctld.Listening());
   ASSERT_EQ(rigctld.Ask("F 144300000"), "RPRT 0");
-  StartWithStation(RigOnly(Rigctld(rigctld.Address())));
-  ASSERT_TRUE(WaitForDisplay("  144300 FM "));
+  StartBehindTheRelay("  144300 FM ");
   for (int contact = 1; contact <= 4; ++contact) {
     Type("dl" + std::to_string(contact) + "abc");
     Press(keys::Enter, 3);

@@ -10,6 +10,15 @@ namespace {
 std::string Field(std::string_view name, const std::string& value) { return "\"" + std::string(name) + "\":" + value; }
 std::string Number(int64_t value) { return std::to_string(value); }
 
+// The band as the operator names it: 144, 1296, 10G.
+std::string BandName(int band) {
+  std::string name;
+  for (char c : core::BandTable[band].DisplayText) {
+    if (c != ' ') name += c == ':' ? 'G' : c;
+  }
+  return name;
+}
+
 std::string Counts(const reports::BandCounts& counts) {
   return Field("lines", Number(counts.Lines)) + "," + Field("valid", Number(counts.Valid)) + "," +
          Field("duplicates", Number(counts.Duplicates)) + "," + Field("noLocator", Number(counts.NoLocator)) + "," +
@@ -86,6 +95,7 @@ std::string PageJson(const StationFigures& station, uint64_t version) {
                    Field("lines", Number(lines)) + "}";
     }
     json += std::string(b > 1 ? "," : "") + "{" + Field("band", JsonString(core::BandTable[b].Label)) + "," +
+            Field("name", JsonString(BandName(b))) + "," +
             Counts(band.score.Counts) + "," + Field("squares", Number(band.score.Squares)) + "," +
             Field("claim", Number(band.score.ClaimedPoints)) + "," +
             Field("odx", band.score.BestDx ? Odx(&band, *band.score.BestDx) : "null") + "," +

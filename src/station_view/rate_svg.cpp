@@ -43,10 +43,7 @@ std::string Body(const RateSeries& rates, int64_t firstHour, int64_t lastHour, s
 
   std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"rate-graph\" viewBox=\"0 0 800 260\"" +
                     std::string(extra) + " data-first-hour=\"" + std::to_string(firstHour) + "\" data-hours=\"" +
-                    std::to_string(hours) + "\">\n<style>" +
-                    ".rate-paper{fill:#ffffff}.hour{fill:#c9d7f0}.ten{fill:#2f5fb3}.axis{stroke:#404040;stroke-width:1}"
-                    ".points{fill:none;stroke:#e07000;stroke-width:2}.rate-label{font:11px sans-serif;fill:#404040}"
-                    ".rate-title{font:bold 14px sans-serif;fill:#202020}.points-label{font:11px sans-serif;fill:#e07000}"
+                    std::to_string(hours) + "\">\n<style>" + std::string(RateStyle()) +
                     "</style>\n<rect class=\"rate-paper\" width=\"800\" height=\"260\"/>\n";
   svg += Label(Left, 20, "rate-title", EscapeXml(title) + ": QSOs per hour (wide) and per 10 minutes, points per hour");
   svg += "<g class=\"bars\">";
@@ -83,6 +80,12 @@ std::string Body(const RateSeries& rates, int64_t firstHour, int64_t lastHour, s
 }
 
 }  // namespace
+
+std::string_view RateStyle() {
+  return ".rate-paper{fill:#ffffff}.hour{fill:#c9d7f0}.ten{fill:#2f5fb3}.axis{stroke:#404040;stroke-width:1}"
+         ".points{fill:none;stroke:#e07000;stroke-width:2}.rate-label{font:11px sans-serif;fill:#404040}"
+         ".rate-title{font:bold 14px sans-serif;fill:#202020}.points-label{font:11px sans-serif;fill:#e07000}";
+}
 
 std::string RateSvg(const RateSeries& rates, int64_t firstHour, int64_t lastHour, std::string_view title) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" +

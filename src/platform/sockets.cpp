@@ -109,6 +109,15 @@ void CloseSocket(int fd) {
   if (fd >= 0) close(fd);
 }
 
+int LocalPort(int fd) {
+  sockaddr_storage storage{};
+  socklen_t length = sizeof storage;
+  if (getsockname(fd, reinterpret_cast<sockaddr*>(&storage), &length) != 0) return 0;
+  if (storage.ss_family == AF_INET) return ntohs(reinterpret_cast<sockaddr_in*>(&storage)->sin_port);
+  if (storage.ss_family == AF_INET6) return ntohs(reinterpret_cast<sockaddr_in6*>(&storage)->sin6_port);
+  return 0;
+}
+
 void ShutdownSocket(int fd) { shutdown(fd, SHUT_RDWR); }
 
 WaitResult WaitReadable(int fd, Doorbell& doorbell, int timeoutMs) {

@@ -29,6 +29,8 @@ bool IsLoopbackHost(std::string_view host);
 // -1 with the system's reason.
 int ListenTcp(const ListenAddress& address, std::string& error);
 void CloseSocket(int fd);
+// The port a listening socket is bound to (for one bound to port 0); 0 when unknown.
+int LocalPort(int fd);
 // Ends both directions of a connection; whoever polls it sees it closed.
 void ShutdownSocket(int fd);
 

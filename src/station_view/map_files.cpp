@@ -24,7 +24,7 @@ constexpr int NoticeRow = 19;
 std::string MapFileName(int band) { return core::ContestName.Str() + "_" + std::string(core::BandTable[band].Label) + ".SVG"; }
 
 std::shared_ptr<const Outlines> LoadOutlines(std::string& problem) {
-  std::string folder = platform::FindReferenceDirectory();
+  std::string folder = platform::ReferenceDirectory();
   std::string path = folder + "/" + std::string(OutlinesFile);
   std::string text;
   std::string error;

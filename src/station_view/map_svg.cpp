@@ -88,9 +88,10 @@ std::string Body(const BandFigures& band, const ContestInfo& contest, const Outl
     auto odx = std::find_if(placed.begin(), placed.end(), [&](const Placed& p) { return p.index == *band.score.BestDx; });
     if (odx != placed.end()) {
       const core::QsoRecord& record = records[odx->index];
+      bool right = odx->at.x > MapSize * 0.7;  // the label goes left of a point near the right edge
       svg += "<g class=\"odx\"><circle class=\"odx-mark\"" + Attribute("cx", odx->at.x) + Attribute("cy", odx->at.y) +
-             " r=\"9\"/><text class=\"odx-label\"" + Attribute("x", odx->at.x + 12) + Attribute("y", odx->at.y - 8) +
-             ">ODX " + EscapeXml(record.Call.View()) + " " + std::to_string(band.score.Contacts[odx->index].Points) +
+             " r=\"9\"/><text class=\"odx-label\"" + Attribute("x", right ? odx->at.x - 12 : odx->at.x + 12) +
+             Attribute("y", odx->at.y - 8) + (right ? " text-anchor=\"end\"" : "") + ">ODX " + EscapeXml(record.Call.View()) + " " + std::to_string(band.score.Contacts[odx->index].Points) +
              " km</text></g>\n";
     }
   }

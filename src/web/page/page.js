@@ -51,7 +51,7 @@ function showBands(data) {
       button.type = 'button';
       button.dataset.band = b.band;
       button.textContent = BandNames[b.band] || b.band;
-      button.addEventListener('click', () => { zc.band = b.band; zc.picked = true; showBands(zc.data); drawBand(); });
+      button.addEventListener('click', () => { zc.band = b.band; zc.picked = true; showData(zc.data); drawBand(); });
       nav.appendChild(button);
     });
   }

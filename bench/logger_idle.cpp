@@ -1,7 +1,8 @@
 // The real program in a pseudo-terminal of 80 x 25, on the benchmark's
 // contest files (a 144 MHz log of 2000 contacts, a database of 9000
 // entries), with the 200.3 Hz timer and the clock running:
-//   IdleInEntryLine  nothing typed for 60 s (ZENTCLOG_IDLE_BENCH_SECONDS):
+//   IdleInEntryLine  nothing typed for 60 s (ZENTCLOG_IDLE_BENCH_SECONDS), alone
+//                    and with the station page (--web) that no browser asks:
 //                    wake-ups per second of the whole process (voluntary and
 //                    involuntary context switches of all its threads, from
 //                    /proc), CPU of one core, bytes per second to the
@@ -97,7 +98,8 @@ std::string FirstLoggedCall(const std::string& bandLog) {
 // through a model of the terminal's screen.
 class Logger {
  public:
-  explicit Logger(const std::filesystem::path& dir) {
+  // extra: one more option (the station page's --web=).
+  explicit Logger(const std::filesystem::path& dir, const std::string& extra = "") {
     winsize size{};
     size.ws_col = 80;
     size.ws_row = 25;
@@ -106,8 +108,13 @@ class Logger {
       std::string dirOption = "--dir=" + dir.string();
       // Another build of the program to compare (the one before a change).
       const char* binary = std::getenv("ZENTCLOG_BENCH_BINARY");
-      execl(binary != nullptr ? binary : ZENTCLOG_BINARY, "zentclog", "BENCH", "--no-ports", "--audio=none", dirOption.c_str(),
-            static_cast<char*>(nullptr));
+      const char* program = binary != nullptr ? binary : ZENTCLOG_BINARY;
+      if (extra.empty()) {
+        execl(program, "zentclog", "BENCH", "--no-ports", "--audio=none", dirOption.c_str(), static_cast<char*>(nullptr));
+      } else {
+        execl(program, "zentclog", "BENCH", "--no-ports", "--audio=none", dirOption.c_str(), extra.c_str(),
+              static_cast<char*>(nullptr));
+      }
       _exit(127);
     }
   }
@@ -205,10 +212,10 @@ struct Contest {
 
 bool MainScreenShown(const Logger& logger) { return logger.Row(23).find("QUIT") != std::string::npos; }
 
-void IdleInEntryLine(benchmark::State& state) {
+void IdleInEntryLine(benchmark::State& state, const std::string& extra) {
   Contest contest;
   for (auto _ : state) {
-    Logger logger(contest.dir);
+    Logger logger(contest.dir, extra);
     if (!logger.WaitFor([&] { return MainScreenShown(logger); }, 10000)) {
       state.SkipWithError("the main screen never showed");
       return;
@@ -241,7 +248,9 @@ void IdleInEntryLine(benchmark::State& state) {
     state.counters["rss_MB"] = static_cast<double>(ResidentKilobytes(logger.Pid())) / 1024.0;
   }
 }
-BENCHMARK(IdleInEntryLine)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(IdleInEntryLine, alone, std::string())->Iterations(1)->Unit(benchmark::kSecond);
+// With the station page served and no browser asking: its thread should sleep.
+BENCHMARK_CAPTURE(IdleInEntryLine, with_web, std::string("--web=127.0.0.1:18073"))->Iterations(1)->Unit(benchmark::kSecond);
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());

@@ -46,8 +46,8 @@ bool IsLoopbackHostHeader(std::string_view host) {
 }
 
 PageServer::PageServer(const SnapshotBox& box, std::shared_ptr<const station_view::Outlines> outlines, std::string token,
-                       bool loopbackOnly)
-    : box_(box), cache_(std::move(outlines)), token_(std::move(token)), loopbackOnly_(loopbackOnly) {}
+                       bool loopbackOnly, RequestRate rate)
+    : box_(box), cache_(std::move(outlines)), token_(std::move(token)), loopbackOnly_(loopbackOnly), rate_(rate) {}
 
 bool PageServer::WithinRate(std::string_view client, std::chrono::steady_clock::time_point now) {
   auto found = clients_.find(client);
@@ -58,11 +58,11 @@ bool PageServer::WithinRate(std::string_view client, std::chrono::steady_clock::
                                      [](const auto& a, const auto& b) { return a.second.last < b.second.last; });
       clients_.erase(oldest);
     }
-    found = clients_.emplace(std::string(client), Bucket{RequestBurst, now}).first;
+    found = clients_.emplace(std::string(client), Bucket{rate_.burst, now}).first;
   }
   Bucket& bucket = found->second;
   double seconds = std::chrono::duration<double>(now - bucket.last).count();
-  bucket.tokens = std::min(RequestBurst, bucket.tokens + std::max(0.0, seconds) * RequestsPerSecond);
+  bucket.tokens = std::min(rate_.burst, bucket.tokens + std::max(0.0, seconds) * rate_.perSecond);
   bucket.last = now;
   if (bucket.tokens < 1) return false;
   bucket.tokens -= 1;

@@ -37,6 +37,10 @@ struct WebResponse {
 // Requests a client may make: a burst, then so many a second.
 inline constexpr double RequestBurst = 40;
 inline constexpr double RequestsPerSecond = 10;
+struct RequestRate {
+  double burst = RequestBurst;
+  double perSecond = RequestsPerSecond;
+};
 inline constexpr std::size_t ClientsTracked = 256;
 inline constexpr std::size_t PathLimit = 64;
 
@@ -46,7 +50,7 @@ class PageServer {
   // only a Host of this computer is answered (a web site's script cannot
   // reach the page through a name that points here).
   PageServer(const SnapshotBox& box, std::shared_ptr<const station_view::Outlines> outlines, std::string token,
-             bool loopbackOnly);
+             bool loopbackOnly, RequestRate rate = {});
 
   WebResponse Serve(const WebRequest& request, std::chrono::steady_clock::time_point now);
 
@@ -56,7 +60,7 @@ class PageServer {
   WebResponse Data(std::string_view path, std::string_view ifNoneMatch);
 
   struct Bucket {
-    double tokens = RequestBurst;
+    double tokens = 0;
     std::chrono::steady_clock::time_point last;
   };
 
@@ -64,6 +68,7 @@ class PageServer {
   PageCache cache_;
   std::string token_;
   bool loopbackOnly_;
+  RequestRate rate_;
   std::map<std::string, Bucket, std::less<>> clients_;
 };
 

@@ -11,7 +11,9 @@
 //                    report: the time until the "7" shows in the report
 //                    field and the bytes the terminal received for it, for a
 //                    new call, a duplicate and "DL" (a few hundred partial
-//                    matches, over 2000 and 9999 contacts); medians
+//                    matches, over 2000 and 9999 contacts), and for a new
+//                    call with the station page served to ten slow clients
+//                    that send a byte at a time (a slowloris); medians
 // ZENTCLOG_BENCH_BINARY runs another build of zentclog (to compare).
 #include <benchmark/benchmark.h>
 #include <dirent.h>
@@ -34,6 +36,7 @@
 #include <vector>
 
 #include "logger_fixtures.h"
+#include "web/http_client.h"
 #include "terminal_screen_model.h"
 
 namespace {
@@ -257,20 +260,49 @@ double Median(std::vector<double> values) {
   return values.empty() ? 0 : values[values.size() / 2];
 }
 
+// Clients of the station page that send their requests a byte at a time
+// and come back as soon as the server cuts them (a slowloris).
+class SlowClients {
+ public:
+  explicit SlowClients(int port) : port_(port) {}
+  ~SlowClients() {
+    for (int fd : fds_) web::testing::Close(fd);
+  }
+  void Dribble() {
+    fds_.resize(10, -1);
+    for (int& fd : fds_) {
+      if (fd >= 0 && web::testing::ClosedByServer(fd, 0)) {
+        web::testing::Close(fd);
+        fd = -1;
+      }
+      if (fd < 0) fd = web::testing::Connect(port_);
+      if (fd >= 0) web::testing::Send(fd, "G");
+    }
+  }
+
+ private:
+  int port_;
+  std::vector<int> fds_;
+};
+
 // Enter on the call, "7" at once: timed until the report field shows it.
-void LeaveCallField(benchmark::State& state, const char* what, int contacts) {
+// With slowClients the station page is served and ten slow clients hold it.
+void LeaveCallField(benchmark::State& state, const char* what, int contacts, bool slowClients = false) {
   constexpr int Rounds = 20;
   constexpr std::size_t ReportColumn = 22;  // of the screen, from 0
   Contest contest(contacts);
   std::string call = std::strcmp(what, "duplicate") == 0 ? FirstLoggedCall(contest.bandLog)
                      : std::strcmp(what, "partial") == 0 ? std::string("DL")
                                                          : std::string("ZZ9ZZZ");
+  constexpr int WebPort = 18074;
   for (auto _ : state) {
-    Logger logger(contest.dir);
+    Logger logger(contest.dir, slowClients ? "--web=127.0.0.1:" + std::to_string(WebPort) : "");
     if (!logger.WaitFor([&] { return MainScreenShown(logger); }, 10000)) {
       state.SkipWithError("the main screen never showed");
       return;
     }
+    SlowClients clients(WebPort);
+    if (slowClients) clients.Dribble();
     logger.Settle(300);
     // The entry line: the last line of the log window that is not blank.
     int entryRow = 9;
@@ -283,6 +315,7 @@ void LeaveCallField(benchmark::State& state, const char* what, int contacts) {
     std::u32string reportBefore = report();
     std::vector<double> milliseconds, bytes;
     for (int round = 0; round < Rounds; ++round) {
+      if (slowClients) clients.Dribble();
       logger.Write(call);
       if (!logger.WaitFor([&] { return logger.Row(entryRow).find(call) != std::string::npos; }, 5000)) {
         state.SkipWithError("the call never showed");
@@ -316,6 +349,7 @@ BENCHMARK_CAPTURE(LeaveCallField, new_call, "new", 2000)->Iterations(1)->Unit(be
 BENCHMARK_CAPTURE(LeaveCallField, duplicate, "duplicate", 2000)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(LeaveCallField, partial_DL_2000, "partial", 2000)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(LeaveCallField, partial_DL_9999, "partial", 9999)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(LeaveCallField, new_call_web_slow_clients, "new", 2000, true)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -69,10 +69,10 @@ bool ParseWebOptions(const std::vector<std::string>& args, WebOptions& options, 
 }
 
 std::string WebOptionsHelp() {
-  return "  --web=[ADDRESS:]PORT            serve the station page (map, rates, score) read-only at\n"
-         "                                  http://ADDRESS:PORT/ (ADDRESS 127.0.0.1 unless given)\n"
-         "  --web-token=FILE                the token the page asks for (first line of FILE, chmod 600);\n"
-         "                                  needed for any ADDRESS other than this computer's own\n";
+  return "  --web=[ADDRESS:]PORT            serve the station page read-only at\n"
+         "                                  http://ADDRESS:PORT/ (127.0.0.1 unless given)\n"
+         "  --web-token=FILE                the token the page asks for: FILE's first\n"
+         "                                  line, chmod 600; needed for other addresses\n";
 }
 
 }  // namespace web

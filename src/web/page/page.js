@@ -76,7 +76,7 @@ function showScore(data) {
     cell(row, b.squares, 'squares');
     cell(row, odxText(b.odx), 'odx text');
     cell(row, b.claim, 'claim');
-    if (b.positions.length > 1 || data.position) row.title = b.positions.map((p) => p.name + ': ' + p.lines).join(', ');
+    cell(row, b.positions.map((p) => p.name + ': ' + p.lines).join(', '), 'position text');
     rows.push(row);
   }
   const total = document.createElement('tr');
@@ -89,6 +89,7 @@ function showScore(data) {
   cell(total, data.total.squares, 'squares');
   cell(total, odxText(data.total.odx), 'odx text');
   cell(total, data.total.claim, 'claim');
+  cell(total, '', 'position');
   rows.push(total);
   fill(document.querySelector('#score tbody'), rows);
   document.getElementById('claim').textContent = data.total.claimText;
@@ -162,6 +163,7 @@ async function drawBand() {
   if (!zc.band || zc.drawn === key) return;
   await drawing('/map/' + encodeURIComponent(zc.band) + '.svg', 'map');
   await drawing('/rates/' + encodeURIComponent(zc.band) + '.svg', 'rates');
+  if (!zc.drawn.startsWith(zc.version + '/')) await drawing('/rates/all.svg', 'station-rates');
   zc.drawn = key;
 }
 

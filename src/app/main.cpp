@@ -15,6 +15,7 @@
 #include "platform/machine.h"
 #include "platform/reference_files.h"
 #include "platform/report_lines.h"
+#include "platform/sockets.h"
 #include "radio/device_check.h"
 #include "radio/hamlib_library.h"
 #include "radio/radio.h"
@@ -22,6 +23,7 @@
 #include "shared_station/station_options.h"
 #include "terminal/console.h"
 #include "terminal/key_test.h"
+#include "web/web_options.h"
 
 namespace {
 
@@ -46,9 +48,12 @@ void PrintHelp() {
       "%s"
       "\n"
       "A station of several positions:\n"
+      "%s"
+      "\n"
+      "The station page for a browser (map, rates, score):\n"
       "%s",
       platform::MachineOptionsHelp().c_str(), radio::RadioOptionsHelp().c_str(),
-      shared_station::StationOptionsHelp().c_str());
+      shared_station::StationOptionsHelp().c_str(), web::WebOptionsHelp().c_str());
 }
 
 int ListModels(const std::vector<std::string>& lines) {
@@ -88,8 +93,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zentclog: %s\n", error.c_str());
     return 2;
   }
-  std::vector<std::string> others;
-  if (!shared_station::ParseStationOptions(rest, shared_station::ConfiguredStation, others, error)) {
+  std::vector<std::string> stationRest, others;
+  if (!shared_station::ParseStationOptions(rest, shared_station::ConfiguredStation, stationRest, error) ||
+      !web::ParseWebOptions(stationRest, web::ConfiguredWeb, others, error)) {
     std::fprintf(stderr, "zentclog: %s\n", error.c_str());
     return 2;
   }
@@ -164,6 +170,18 @@ int main(int argc, char** argv) {
     return 2;
   }
   radio::Configure(stationConfig);
+
+  // The page's address is taken before anything starts, so a port in use
+  // is said at once.
+  web::WebOptions& webOptions = web::ConfiguredWeb;
+  if (webOptions.enabled && !keyTest) {
+    webOptions.listenFd = platform::ListenTcp(webOptions.address, error);
+    if (webOptions.listenFd < 0) {
+      std::fprintf(stderr, "zentclog: --web: %s port %d: %s\n", webOptions.address.host.c_str(), webOptions.address.port,
+                   error.c_str());
+      return 1;
+    }
+  }
 
   if (!keyTest) config.referenceDirectory = platform::FindReferenceDirectory();
 

@@ -40,6 +40,7 @@
 #include "screen/text_helpers.h"
 #include "screen/window_stack.h"
 #include "shared_station/multi_op.h"
+#include "web/station_page.h"
 
 namespace core {
 namespace {
@@ -135,6 +136,7 @@ void StartUp(const std::optional<std::string>& contestParameter) {
   commands::LoadDefaultSetup();
   refdata::LoadNotebook();
   JoinStation();
+  web::StartStationPage();
   // From here on a termination signal, or a run-time error, saves the
   // contest as a quit does.
   platform::SetOrderlyShutdown([] { ShutDownWithoutAsking(); });

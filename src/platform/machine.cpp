@@ -92,6 +92,7 @@ void StartMachine(const MachineConfig& config) {
   Video().Reset();
   ResetTextOutput();
   SetWorkingDirectory(config.workingDirectory);
+  SetReferenceDirectory(config.referenceDirectory);
   CopyMissingReferenceFiles(config.referenceDirectory);
 
   std::string com[4];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 #include <system_error>
 #include <vector>
 
@@ -42,6 +43,13 @@ bool CopyInto(const fs::path& source, const fs::path& directory, const std::stri
 }
 
 }  // namespace
+
+namespace {
+std::string configuredDirectory;
+}  // namespace
+
+const std::string& ReferenceDirectory() { return configuredDirectory; }
+void SetReferenceDirectory(std::string folder) { configuredDirectory = std::move(folder); }
 
 std::string FindReferenceDirectory() {
   std::vector<fs::path> candidates;

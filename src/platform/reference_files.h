@@ -15,4 +15,10 @@ std::string FindReferenceDirectory();
 // be copied is named in one more.
 void CopyMissingReferenceFiles(const std::string& folder);
 
+// The share folder the machine was started with (MachineConfig); empty
+// when none. Further data of the share folder (the map's outlines) is read
+// from there.
+const std::string& ReferenceDirectory();
+void SetReferenceDirectory(std::string folder);
+
 }  // namespace platform

@@ -42,7 +42,8 @@ void KeepContactFrequency(int band, int contact) {
   RigPosition position = RigPositionNow();
   if (position.band != band) return;  // the rig is elsewhere: the band table's frequency stays
   std::string reason;
-  if (!AppendContactFrequency(band, contact, position.bandHz, reason) && !frequencyFileFailed) {
+  bool fm = IsFmRigMode(Rig().mode);
+  if (!AppendContactFrequency(band, contact, position.bandHz, reason, fm) && !frequencyFileFailed) {
     frequencyFileFailed = true;
     platform::PostNotice(reason + "; rig frequencies are not kept");
   }

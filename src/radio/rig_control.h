@@ -13,7 +13,8 @@ void LoggerChangedBand(int band);
 void LoggerChangedMode(int mode);
 
 // A new contact was completed as number contact of band: the rig's
-// frequency then, when the rig is on that band, goes to NAME.FRQ.
+// frequency then, when the rig is on that band, goes to NAME.FRQ, and with
+// it whether the rig was in FM.
 void KeepContactFrequency(int band, int contact);
 // At start-up: the last frequency of each band from NAME.FRQ is where
 // Alt-1..8 takes the rig.

@@ -139,7 +139,7 @@ TEST_F(StationTest, ATransverterBandIsWorkedOnTheRigsIf) {
   StartWithStation(config, Band10G);
   ASSERT_TRUE(WaitForDisplay("10368210 FM ")) << Display();
   LogContact("dl1abc", "5", "jo62qm");
-  EXPECT_EQ(machine.ReadFile("TEST.FRQ"), "10G 1 10368210000\r\n");
+  EXPECT_EQ(machine.ReadFile("TEST.FRQ"), "10G 1 10368210000 FM\r\n") << "the dummy rig is in FM";
   Press(keys::AltDigit(3));
   ASSERT_TRUE(WaitForDisplay("  432250 FM "));
   Press(keys::AltDigit(8));
@@ -167,7 +167,8 @@ TEST_F(StationTest, ADaemonKilledMidContestCostsANoticeAndNothingElse) {
   std::string log = machine.ReadFile("TEST.144");
   ASSERT_EQ(log.size(), 3u * 58);
   EXPECT_EQ(log.substr(58 + 18, 6), "OH2XYZ") << "no key lost";
-  EXPECT_EQ(machine.ReadFile("TEST.FRQ"), "144 1 145000000\r\n144 3 145000000\r\n") << "no frequency while it was away";
+  EXPECT_EQ(machine.ReadFile("TEST.FRQ"), "144 1 145000000 FM\r\n144 3 145000000 FM\r\n")
+      << "no frequency while it was away";
 }
 
 TEST_F(StationTest, ARigOnADeviceThatIsNotThereIsNoticedAndTheLogGoesOn) {

@@ -146,7 +146,7 @@ TEST_F(CabrilloExportTest, ASmallContestIsWrittenWholeInBandOrder) {
             "CLAIMED-SCORE: 813\r\n"
             "OPERATORS: SM5XYZ SM5ABC\r\n"
             "ADDRESS: Box 12, 123 45 Stockholm\r\n"
-            "SOAPBOX: Claimed 813 by the IARU Region 1 rule: km between locator centres + 1\r\n"
+            "SOAPBOX: Claimed 813 by the IARU Region 1 rule: 111.2 km a degree between locator centres + 1\r\n"
             "SOAPBOX: QSO lines 2: valid 2, duplicates 0, no full locator 0, invalid 0\r\n"
             "QSO:   144 CW 1999-05-24 1234 SM5XYZ        599 001    JO89XI SM5ABC        579 001    JO89XI\r\n"
             "QSO:   432 PH 1999-05-24 1234 SM5XYZ        59  001    JO89XI DL1ABC        57  012    JO62QM\r\n"
@@ -170,7 +170,7 @@ TEST_F(CabrilloExportTest, AnEmptyContestIsAValidLogWithoutQsoLines) {
             "CATEGORY-BAND: ALL\r\n"
             "CATEGORY-MODE: MIXED\r\n"
             "CLAIMED-SCORE: 0\r\n"
-            "SOAPBOX: Claimed 0 by the IARU Region 1 rule: km between locator centres + 1\r\n"
+            "SOAPBOX: Claimed 0 by the IARU Region 1 rule: 111.2 km a degree between locator centres + 1\r\n"
             "SOAPBOX: QSO lines 0: valid 0, duplicates 0, no full locator 0, invalid 0\r\n"
             "END-OF-LOG:\r\n");
 }
@@ -185,7 +185,7 @@ TEST_F(CabrilloExportTest, EveryQsoLineKeepsTheTemplateWhateverTheLogHolds) {
       Contact(1000, "PA0AA", "SSB", "JO22KC", 980),
   };
   contacts[2].Rr = "";
-  contacts[3].Date = "24059";  // not six digits
+  contacts[3].Date = "24059";  // not six digits: no line, named in the count
   contacts[4].Loc = core::InvalidLocatorMark;
   contacts[4].Points = 0;
   contacts[5].Rs = "5 9";
@@ -199,16 +199,16 @@ TEST_F(CabrilloExportTest, EveryQsoLineKeepsTheTemplateWhateverTheLogHolds) {
   for (const std::string& line : Lines()) {
     if (line.find("QSO:") != std::string::npos) qsoLines.push_back(line);
   }
-  ASSERT_EQ(qsoLines.size(), 6u);
+  ASSERT_EQ(qsoLines.size(), 5u);
   for (const std::string& line : qsoLines) EXPECT_EQ(ColumnFaults(line), "") << line;
   EXPECT_EQ(qsoLines[0],
             "QSO:    50 CW 1999-05-24 1234 SM5XYZ        599 001    JO89XI OZ1XYZ/P/MM123 579 001    JO65DQ");
   EXPECT_EQ(qsoLines[1].substr(0, 78), "QSO:    50 PH 1999-05-24 1234 SM5XYZ        59  002    JO89XI SM5?BC        57");
   EXPECT_EQ(qsoLines[2], "QSO:   144 CW 1999-05-24 1234 SM5XYZ        599 003    JO89XI LA9ZZ         -   001    -");
-  EXPECT_EQ(qsoLines[3].substr(0, 30), "QSO:   144 CW 0000-00-00 1234 ");
-  EXPECT_EQ(qsoLines[4],
+  EXPECT_EQ(qsoLines[3],
             "X-QSO:   144 CW 1999-05-24 1234 SM5XYZ        599 005    JO89XI G4ABC         579 001    -");
-  EXPECT_EQ(qsoLines[5], "QSO:   10G PH 1999-05-24 1234 SM5XYZ        59  1000   JO89XI PA0AA         57  1234   JO22KC");
+  EXPECT_EQ(qsoLines[4], "QSO:   10G PH 1999-05-24 1234 SM5XYZ        59  1000   JO89XI PA0AA         57  1234   JO22KC");
+  EXPECT_NE(Cbr().find("impossible date or time 1 (left out: 144 nr 4)\r\n"), std::string::npos) << Cbr();
 }
 
 TEST_F(CabrilloExportTest, CategoriesAndTheScoreComeFromTheCountedContacts) {

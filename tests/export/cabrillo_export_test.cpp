@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "export/cabrillo_reader.h"
 #include "export/export_text.h"
 #include "harness/keys.h"
 #include "harness/screen_capture.h"
@@ -327,6 +328,44 @@ TEST_F(CabrilloExportTest, TheContestIsPickedOrTypedAndKeptWithTheContest) {
   ASSERT_TRUE(machine.WaitEnded());
   EXPECT_EQ(Tag("CONTEST"), "ARRL-VHF-JUN");
   EXPECT_EQ(machine.ReadFile("TEST.LGD"), "CONTEST-ID=ARRL-VHF-JUN\r\n");
+}
+
+// Typing 8 opens the free entry at once: what follows goes into its field,
+// and a "1" in it never moves the bar to the first contest of the list.
+TEST_F(CabrilloExportTest, EightOpensTheFreeEntryForWhatIsTypedAfterIt) {
+  WriteBand(2, {Contact(1, "SM5ABC", "CW ", "JO89XI", 612)});
+  machine.Run([] { ExportCabrillo(); });
+  ASSERT_TRUE(machine.WaitIdle());
+  machine.Type("8iaru-r1-vhf");
+  machine.Press(harness::keys::Enter);
+  ASSERT_TRUE(machine.WaitEnded());
+  EXPECT_EQ(Tag("CONTEST"), "IARU-R1-VHF");
+  EXPECT_EQ(machine.ReadFile("TEST.LGD"), "CONTEST-ID=IARU-R1-VHF\r\n");
+}
+
+// The QSO lines of all bands in one time order, which the readers of the
+// format demand; FM where the log or NAME.FRQ says so.
+TEST_F(CabrilloExportTest, TheBandsAreMergedInTimeOrderAndAStrictReaderTakesTheLog) {
+  auto at = [](QsoRecord record, const char* date, const char* utc) {
+    record.Date = date;
+    record.Utc = utc;
+    return record;
+  };
+  WriteBand(2, {at(Contact(1, "SM5ABC", "CW ", "JO89XJ", 1), "240599", "1200"),
+                at(Contact(2, "DL1ABC", "SSB", "JO62QM", 1), "240599", "1500"),
+                at(Contact(3, "OZ1XYZ", "SSB", "JO65DQ", 1), "250599", "0100")});
+  WriteBand(3, {at(Contact(1, "SM5ABC", "CW ", "JO89XJ", 1), "240599", "1230"),
+                at(Contact(2, "LA9ZZ", "FM ", "JP50AA", 1), "240599", "1600")});
+  WriteBand(4, {at(Contact(1, "OH2XYZ", "CW ", "KP20LE", 1), "231298", "2359")});  // a day before all others
+  machine.WriteFile("TEST.FRQ", "144 3 145500000 FM\r\n");
+  Export();
+  CabrilloLog log = ReadCabrillo(Cbr());
+  EXPECT_EQ(log.problems, std::vector<std::string>{}) << Cbr();
+  std::vector<std::string> order;
+  for (const CabrilloQso& q : log.qsos) order.push_back(q.band + " " + q.mode + " " + q.call);
+  EXPECT_EQ(order, (std::vector<std::string>{"1.2G CW OH2XYZ", "144 CW SM5ABC", "432 CW SM5ABC", "144 PH DL1ABC",
+                                             "432 FM LA9ZZ", "144 FM OZ1XYZ"}));
+  EXPECT_EQ(log.Value("CATEGORY-MODE"), "MIXED");
 }
 
 // OPERATORS holds calls only; a name is the NAME.

@@ -230,5 +230,45 @@ TEST_F(ContestManagerTest, FourBandsEveryKindOfContactEveryReaderTakesEveryLog) 
   EXPECT_TRUE(Contains(lenient, "record 9 call=OZ1XYZ\n")) << lenient;
 }
 
+// A band of 409 squares: every square counts and is listed, on the screen,
+// in LOC, on the cover and in the report, as in the EDI file.
+TEST_F(ContestManagerTest, EverySquareOfABigBandCountsAndIsListed) {
+  WriteContest();
+  std::string log;
+  std::vector<std::string> squares;
+  for (int i = 0; i < 409; ++i) {
+    std::string square = {'J', static_cast<char>('A' + i / 100), static_cast<char>('0' + i % 100 / 10),
+                          static_cast<char>('0' + i % 10)};
+    squares.push_back(square);
+    std::string call = "DL" + std::to_string(i + 1) + "X";
+    core::QsoRecord record = HandEdited(i + 1, call.c_str(), "221226", "1200", (square + "AA").c_str());
+    log.append(reinterpret_cast<const char*>(&record), sizeof record);
+  }
+  machine.WriteFile("TEST.144", log);
+  Start();
+  EXPECT_EQ(Cells(74, 15, 5), "  409") << Row(15);
+
+  auto area = [this] {
+    std::string text;
+    for (int row = 19; row <= 25; ++row) text += harness::ScreenBytes(1, row, 60);
+    return text;
+  };
+  Command("loc");
+  for (int pause = 0; pause < 409 / 58; ++pause) {  // before positions 58, 116, ... 406
+    EXPECT_TRUE(Contains(area(), " >>>")) << area();
+    Press(keys::Space);
+    Idle();
+  }
+  EXPECT_TRUE(Contains(area(), "JE08  <409>")) << area();
+
+  PrintLog({"BIG", "", "", "", "", ""});
+  EXPECT_TRUE(Contains(machine.ReadFile("TEST.2M"), "   LOC SQR: 409\r\n"));
+  std::string report = machine.ReadFile("TEST.RE2");
+  EXPECT_TRUE(Contains(report, "    WKD(Loc)   -  409 ")) << report;
+  for (const std::string& square : squares) EXPECT_TRUE(Contains(report, square + " =   1; ")) << square;
+  Command("edi");
+  EXPECT_EQ(ValueOf(machine.ReadFile("TEST_144.EDI"), "CWWLs="), "409;0;1");
+}
+
 }  // namespace
 }  // namespace e2e

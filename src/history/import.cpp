@@ -10,6 +10,7 @@
 #include "history/import_summary.h"
 #include "history/log_readers.h"
 #include "platform/dos_files.h"
+#include "platform/file_lock.h"
 #include "platform/host_files.h"
 #include "refdata/call_loc_database.h"
 
@@ -93,6 +94,15 @@ bool ImportFile(const std::string& path, FileImport& import, std::string& descri
 }  // namespace
 
 int RunImport(const ImportOptions& options, platform::ReportLines& report) {
+  // A logger of this directory writes its database at its quit: an import
+  // now would be lost then.
+  platform::FileLock lock;  // held to the end of the import
+  std::string heldBy;
+  if (!refdata::LockDatabase(lock, "zentclog --import", heldBy)) {
+    report.Line(std::string(refdata::CallLocFileName) + " is in use by " + Printable(heldBy, true) +
+                ": quit that first; nothing imported.");
+    return 1;
+  }
   HistoryDatabase database;
   if (platform::FileExists(refdata::CallLocFileName)) {
     database.Load(platform::ReadWholeFile(refdata::CallLocFileName));

@@ -66,6 +66,16 @@ TEST_F(DatabaseTest, CtrlXRemovesTheLastEntryAfterAYes) {
   EXPECT_EQ(machine.ReadFile("CALL_LOC.DAT"), "; my stations\r\nSM5XYZ  JO89XI\x03\r\n");
 }
 
+// What mode AU learns is dated in CALL_LOC.WKD at the quit, with a long
+// call whole, so that a later import knows the logger's entries are new.
+TEST_F(DatabaseTest, AutoUpdateDatesWhatItLearnsBesideTheDatabase) {
+  LogContact("hb9/ok1abc/p", "1", "jn47aa");
+  LogContact("dl1abc", "2", "jo62qm");  // known: dated all the same
+  Quit();
+  EXPECT_EQ(machine.ReadFile("CALL_LOC.WKD"),
+            "DL1ABC  JO62QM 202612221200\r\nHB9/OK1AJN47AA 202612221200 HB9/OK1ABC/P\r\n");
+}
+
 }  // namespace
 }  // namespace e2e
 

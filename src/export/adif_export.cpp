@@ -135,7 +135,9 @@ AdifContact AdifContactOf(const core::QsoRecord& record, int band, reports::Cont
   // log counts it as, with what it held in the comment.
   contact.Mode = mode == ContactMode::Fm ? "FM" : mode == ContactMode::Ssb ? "SSB" : "CW";
   std::string logged = AsciiText(WithoutBlanks(record.Mode));
-  if (logged != "SSB" && logged != "CW" && logged != "FM") notes.push_back("mode " + (logged.empty() ? "none" : logged));
+  if (logged != "SSB" && logged != "CW" && logged != "FM") {
+    notes.push_back("mode " + (logged.empty() ? "none" : logged));
+  }
   contact.RstSent = AsciiText(WithoutBlanks(record.Rs));
   contact.RstRcvd = AsciiText(WithoutBlanks(record.Rr));
   // A contact marked invalid has no locator to give; an empty one gives an

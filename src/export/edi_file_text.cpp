@@ -70,14 +70,16 @@ std::string ContestDates(const std::vector<core::QsoRecord>& records) {
 // The call of a contact as the file gives it: "ERROR" for one that is
 // marked invalid or has no call.
 std::string EdiCall(const core::QsoRecord& record, const reports::ScoredContact& contact) {
-  return contact.Class == reports::ContactClass::Invalid ? std::string(ErrorCall) : EdiValue(WithoutBlanks(record.Call));
+  if (contact.Class == reports::ContactClass::Invalid) return std::string(ErrorCall);
+  return EdiValue(WithoutBlanks(record.Call));
 }
 
 // The received locator when it is a well-formed one of six characters, or
 // of four (a square, which the format allows and which scores nothing).
 std::string ReceivedWwl(const core::QsoRecord& record, const reports::ScoredContact& contact) {
   std::string_view loc = record.Loc.View();
-  bool given = contact.Class != reports::ContactClass::Invalid && (locator::IsFullLocator(loc) || locator::IsSquare(loc));
+  bool wellFormed = locator::IsFullLocator(loc) || locator::IsSquare(loc);
+  bool given = contact.Class != reports::ContactClass::Invalid && wellFormed;
   return given ? record.Loc.Str() : std::string();
 }
 

@@ -124,7 +124,9 @@ int RunImport(const ImportOptions& options, platform::ReportLines& report) {
   HistoryDatabase database;
   refdata::EntryAges ages;
   std::string agesError;
-  if (!refdata::ReadEntryAges(ages, agesError)) report.Line(Printable(agesError, true) + ": not read; the dates it held count as not known.");
+  if (!refdata::ReadEntryAges(ages, agesError)) {
+    report.Line(Printable(agesError, true) + ": not read; the dates it held count as not known.");
+  }
   if (platform::FileExists(refdata::CallLocFileName)) {
     database.Load(platform::ReadWholeFile(refdata::CallLocFileName), std::move(ages));
   } else {

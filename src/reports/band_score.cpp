@@ -41,7 +41,8 @@ BandCounts& BandCounts::operator+=(const BandCounts& other) {
   NoLocator += other.NoLocator;
   Invalid += other.Invalid;
   ImpossibleStamp += other.ImpossibleStamp;
-  ImpossibleStampNames.insert(ImpossibleStampNames.end(), other.ImpossibleStampNames.begin(), other.ImpossibleStampNames.end());
+  const std::vector<std::string>& names = other.ImpossibleStampNames;
+  ImpossibleStampNames.insert(ImpossibleStampNames.end(), names.begin(), names.end());
   return *this;
 }
 
@@ -102,7 +103,9 @@ std::string CountsText(const BandCounts& counts) {
                      std::to_string(counts.NoLocator) + ", invalid " + std::to_string(counts.Invalid);
   if (counts.ImpossibleStamp == 0) return text;
   text += ", impossible date or time " + std::to_string(counts.ImpossibleStamp) + " (left out:";
-  for (std::size_t i = 0; i < counts.ImpossibleStampNames.size(); ++i) text += (i == 0 ? " " : ", ") + counts.ImpossibleStampNames[i];
+  for (std::size_t i = 0; i < counts.ImpossibleStampNames.size(); ++i) {
+    text += (i == 0 ? " " : ", ") + counts.ImpossibleStampNames[i];
+  }
   return text + ")";
 }
 

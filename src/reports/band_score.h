@@ -23,7 +23,7 @@ enum class ContactClass : uint8_t {
   Duplicate,  // the station was already counted on this band
   NoLocator,  // no well-formed six-character locator: the robots reject it
   Invalid,    // marked invalid by the operator, or without a call
-  ImpossibleStamp,   // a date or time that cannot be (320127, 2575): left out of the exports
+  ImpossibleStamp,  // a date or time that cannot be (320127, 2575): left out of the exports
 };
 
 struct ScoredContact {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/log_file_text.h"
 #include "e2e/logger_fixture.h"
 #include "export/adif_parsers.h"
 #include "export/cabrillo_reader.h"
@@ -23,23 +24,6 @@ namespace {
 
 constexpr std::string_view Own = "JO89XI";
 constexpr int64_t Minute = 60'000'000'000;
-
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  for (std::size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2) {
-    lines.push_back(text.substr(at, end - at));
-  }
-  return lines;
-}
-
-std::string ValueOf(const std::string& text, const std::string& key) {
-  for (const std::string& line : Lines(text)) {
-    if (line.starts_with(key)) return line.substr(key.size());
-  }
-  return "(no " + key + ")";
-}
 
 int Claim(std::string_view loc) { return harness::R1Points(Own, loc).value(); }
 

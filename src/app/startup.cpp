@@ -108,6 +108,14 @@ void StartUp(const std::optional<std::string>& contestParameter) {
   platform::ClrScr();
 
   refdata::ResetDatabase();
+  // The database is this run's until it ends: an import in the same
+  // directory waits for the quit instead of being written over by it.
+  std::string databaseHeldBy;
+  if (!refdata::LockDatabase("zentclog", databaseHeldBy)) {
+    platform::RunError(platform::AccessDenied, refdata::CallLocFileName,
+                       "in use by " + databaseHeldBy + "; start again when it has ended");
+  }
+  platform::AddExitProc([] { refdata::UnlockDatabase(); });
   refdata::LoadDatabase();
   screen::FlushKeyboard();
   ResetWorkedSquares();

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/dos_files.h"
+#include "platform/notices.h"
+#include "refdata/call_loc_ages.h"
 #include "refdata/call_loc_database.h"
 #include "refdata/call_loc_lines.h"
 #include "screen/text_helpers.h"
@@ -50,6 +52,8 @@ void WriteEntry(platform::ReplacementFile& file, uint16_t slot) {
 }  // namespace
 
 void LoadDatabase() {
+  std::string agesError;
+  (void)ReadEntryAges(WorkedAges, agesError);  // what cannot be read is not known
   if (!platform::FileExists(CallLocFileName)) {
     platform::RecordFile::Open(CallLocFileName, platform::RecordFile::Mode::ReadWriteCreate).Close();
     if (!DbLoaded) AllocateSlots();
@@ -92,6 +96,16 @@ void SaveDatabase() {
   file.Write(unreadLines);
   if (!unreadLines.empty() && !IsLineEnd(unreadLines.back())) file.Write("\r\n");
   file.Commit();
+  // When the entries were worked goes beside them; without it the database
+  // is whole, only an import then cannot tell which locator is the newest.
+  std::string error;
+  if (WorkedAges.empty() && !platform::FileExists(CallLocAgesName)) {
+    AgesChanged = false;
+  } else if (WriteEntryAges(WorkedAges, error)) {
+    AgesChanged = false;
+  } else {
+    platform::PostNotice(error + "; when the entries were worked is not kept");
+  }
 }
 
 void ForgetLineTail(uint16_t slot) { lineTails.erase(slot); }

@@ -49,9 +49,22 @@ void WriteEntry(platform::ReplacementFile& file, uint16_t slot) {
 
 }  // namespace
 
+void CreateMissingDatabaseFile() {
+  if (platform::FileExists(CallLocFileName)) return;
+  platform::RecordFile::Open(CallLocFileName, platform::RecordFile::Mode::ReadWriteCreate).Close();
+}
+
+void LoadDatabaseAtStart() {
+  if (!platform::FileExists(CallLocFileName)) {
+    if (!DbLoaded) AllocateSlots();
+    return;
+  }
+  LoadDatabase();
+}
+
 void LoadDatabase() {
   if (!platform::FileExists(CallLocFileName)) {
-    platform::RecordFile::Open(CallLocFileName, platform::RecordFile::Mode::ReadWriteCreate).Close();
+    CreateMissingDatabaseFile();
     if (!DbLoaded) AllocateSlots();
     return;
   }

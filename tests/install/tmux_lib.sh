@@ -3,8 +3,8 @@
 # directory of the test; it keeps its private tmux server there.
 #
 # The server stays up with no session (exit-empty off), so no later command
-# misses it, and a program that ends leaves its pane, what it wrote and
-# its exit status (remain-on-exit on).
+# misses it, and a program that ends leaves its pane and what it wrote
+# (remain-on-exit on).
 printf 'set-option -g exit-empty off\nset-option -g remain-on-exit on\n' >"$work/tmux.conf"
 tm() { tmux -S "$work/tmux.socket" -f "$work/tmux.conf" "$@"; }
 
@@ -14,17 +14,20 @@ fail() {
   failures=$((failures + 1))
 }
 
-# start SESSION DIRECTORY COMMAND...: the command in an 80 x 25 pane.
+# start SESSION DIRECTORY COMMAND...: the command in an 80 x 25 pane. Its
+# exit status goes to a file of its own (tmux's pane_dead_status is not
+# always there when a program ends at once).
 start() {
   session=$1
   directory=$2
   shift 2
-  tm new-session -d -s "$session" -x 80 -y 25 -c "$directory" "$*"
+  rm -f "$work/$session.status"
+  tm new-session -d -s "$session" -x 80 -y 25 -c "$directory" "$*; echo \$? >'$work/$session.status'"
 }
 
 screen_of() { tm capture-pane -p -t "$1" 2>/dev/null; }
-ended() { [ "$(tm display-message -p -t "$1" '#{pane_dead}' 2>/dev/null)" = 1 ]; }
-exit_status() { tm display-message -p -t "$1" '#{pane_dead_status}'; }
+ended() { [ -s "$work/$1.status" ]; }
+exit_status() { cat "$work/$1.status" 2>/dev/null; }
 
 show_screen() { screen_of "$1" | sed '/^$/d; s/^/  | /'; }
 

@@ -10,21 +10,11 @@ set -u
 zentclog=$1
 examples=$2
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in tmux python3; do
-  if ! command -v $tool >/dev/null 2>&1; then
-    echo "$tool is not installed: test skipped"
-    exit 77
-  fi
-done
-
-work=$(mktemp -d)
+if ! command -v python3 >/dev/null 2>&1; then
+  echo "python3 is not installed: test skipped"
+  exit 77
+fi
 . "$here/tmux_lib.sh"
-cleanup() {
-  tm kill-server >/dev/null 2>&1
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
 
 contest=$work/contest
 mkdir "$contest"

@@ -10,19 +10,7 @@ zentclog=$1
 source_dir=$2
 configured=$3
 here=$(cd "$(dirname "$0")" && pwd)
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "tmux is not installed: test skipped"
-  exit 77
-fi
-
-work=$(mktemp -d)
 . "$here/tmux_lib.sh"
-cleanup() {
-  tm kill-server >/dev/null 2>&1
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
 
 # Esc at "Enter file name": the program ends with 0, nothing written.
 mkdir "$work/empty"

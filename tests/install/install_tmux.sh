@@ -11,19 +11,7 @@ build=$2
 source_dir=$3
 version=$4
 here=$(cd "$(dirname "$0")" && pwd)
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "tmux is not installed: test skipped"
-  exit 77
-fi
-
-work=$(mktemp -d)
 . "$here/tmux_lib.sh"
-cleanup() {
-  tm kill-server >/dev/null 2>&1
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
 
 prefix=$work/prefix
 if ! "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then

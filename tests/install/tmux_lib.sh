@@ -1,10 +1,22 @@
 # Shared by the shell tests that drive the program in tmux as an operator
-# does: keys in, the screen out. Source it with $work set to a temporary
-# directory of the test; it keeps its private tmux server there.
+# does: keys in, the screen out. Sourcing it skips the test (exit 77)
+# without tmux, and makes $work, a temporary directory removed at the end,
+# where the test's private tmux server lives.
 #
 # The server stays up with no session (exit-empty off), so no later command
 # misses it, and a program that ends leaves its pane and what it wrote
 # (remain-on-exit on).
+if ! command -v tmux >/dev/null 2>&1; then
+  echo "tmux is not installed: test skipped"
+  exit 77
+fi
+work=$(mktemp -d)
+cleanup() {
+  tm kill-server >/dev/null 2>&1
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
 printf 'set-option -g exit-empty off\nset-option -g remain-on-exit on\n' >"$work/tmux.conf"
 tm() { tmux -S "$work/tmux.socket" -f "$work/tmux.conf" "$@"; }
 

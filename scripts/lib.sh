@@ -46,9 +46,12 @@ BUILD_PACKAGES+=(libmicrohttpd-dev)
 TEST_PACKAGES+=(chromium librsvg2-bin)
 # The second compiler (ZENTCLOG_CXX=clang++), with libFuzzer for the fuzz targets.
 CLANG_PACKAGES=(clang libclang-rt-dev)
-# scripts/test-package: the Debian package's build, its checks, and a start in tmux.
+# scripts/test-package: the Debian package's build (with its test suite and
+# the country data of hamradio-files), its checks, its autopkgtest and a
+# start in tmux.
 PACKAGE_PACKAGES=(build-essential debhelper dpkg-dev fakeroot lintian git cmake pkg-config libasound2-dev libhamlib-dev libmosquitto-dev
-  libmicrohttpd-dev man-db groff-base libcap2-bin tmux)
+  libmicrohttpd-dev man-db groff-base libcap2-bin tmux hamradio-files python3 libgtest-dev libgmock-dev bash-completion mosquitto
+  libhamlib-utils autopkgtest)
 # Two independent ADIF parsers from the npm registry check the ADIF export:
 # a lenient one, and a strict one that checks every field's data type.
 ADIF_PARSER_PACKAGE="adif-parser-ts@0.7.7"

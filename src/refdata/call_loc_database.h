@@ -57,6 +57,14 @@ uint8_t EntryBandSet(const CallLocEntry& entry);  // 0 when the entry has none
 // lines past the last slot are remembered so that SaveDatabase writes them
 // back where they were.
 void LoadDatabase();
+// At start only: the same, except that a missing CALL_LOC.DAT is left
+// missing, since nothing is written before a contest has been chosen;
+// CreateMissingDatabaseFile makes it then.
+void LoadDatabaseAtStart();
+// True when CALL_LOC.DAT or CALL_LOC.WKD is no longer what
+// LoadDatabaseAtStart read (an import ran while the contest was chosen).
+bool DatabaseChangedSinceStart();
+void CreateMissingDatabaseFile();
 // Recreates CALL_LOC.DAT safely: entries 1..DbCount with the rest of their
 // lines, the comment lines in their places, then the lines that were never
 // read. Does nothing while the slots are released (the file is then the

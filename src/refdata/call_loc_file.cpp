@@ -2,6 +2,7 @@
 // Comment lines, the text of a line after its 15 characters and the lines
 // past the last slot are no entries, but they are the operator's: they go
 // back into the file where they were.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,6 +27,16 @@ std::map<uint16_t, std::string> lineTails;
 // The lines past the last slot, as one block of the file's bytes: a large
 // file costs its bytes, not a string for each of its lines.
 std::string unreadLines;
+// What CALL_LOC.DAT and CALL_LOC.WKD held when they were last loaded (a
+// digest of their bytes), to tell whether another program changed them.
+std::size_t loadedDigest = 0;
+
+std::size_t DigestOfDatabaseFiles() {
+  auto digestOf = [](std::string_view name) {
+    return platform::FileExists(name) ? std::hash<std::string>{}(platform::ReadWholeFile(name)) : 0;
+  };
+  return digestOf(CallLocFileName) * 31 + digestOf(CallLocAgesName);
+}
 
 void AllocateSlots() {
   CallLocDatabase.assign(DbCapacity + 1, CallLocEntry{});
@@ -51,11 +62,27 @@ void WriteEntry(platform::ReplacementFile& file, uint16_t slot) {
 
 }  // namespace
 
+void CreateMissingDatabaseFile() {
+  if (platform::FileExists(CallLocFileName)) return;
+  platform::RecordFile::Open(CallLocFileName, platform::RecordFile::Mode::ReadWriteCreate).Close();
+}
+
+void LoadDatabaseAtStart() {
+  loadedDigest = DigestOfDatabaseFiles();
+  if (!platform::FileExists(CallLocFileName)) {
+    if (!DbLoaded) AllocateSlots();
+    return;
+  }
+  LoadDatabase();
+}
+
+bool DatabaseChangedSinceStart() { return DigestOfDatabaseFiles() != loadedDigest; }
+
 void LoadDatabase() {
   std::string agesError;
   (void)ReadEntryAges(WorkedAges, agesError);  // what cannot be read is not known
   if (!platform::FileExists(CallLocFileName)) {
-    platform::RecordFile::Open(CallLocFileName, platform::RecordFile::Mode::ReadWriteCreate).Close();
+    CreateMissingDatabaseFile();
     if (!DbLoaded) AllocateSlots();
     return;
   }

@@ -40,6 +40,7 @@ class TwoBandContestTest : public LoggerTest {
 };
 
 TEST_F(TwoBandContestTest, EveryLogAgreesAndEveryReaderTakesIt) {
+  SKIP_WITHOUT_ADIF_PARSERS();
   WriteContest();
   Start();
   // 144 MHz in SSB: a station, the same one portable (a duplicate), one

@@ -371,6 +371,7 @@ TEST_F(AdifExportTest, ADiskThatFillsUpLeavesTheOldFileWholeInBothExports) {
 }
 
 TEST_F(AdifExportTest, TheLenientParserReadsTheHeaderAndEveryField) {
+  SKIP_WITHOUT_ADIF_PARSERS();
   core::OwnCall = "SM5<YZ";
   QsoRecord second = ExampleContact(2);
   second.Call = "SM5\x8F" "BC/P";
@@ -411,6 +412,7 @@ TEST_F(AdifExportTest, TheLenientParserReadsTheHeaderAndEveryField) {
 // A contest with every kind of contact a log holds, on two bands: the
 // strict reader takes every contact, with the value of every field.
 TEST_F(AdifExportTest, TheStrictParserTakesEveryContactOfAContestOfEveryKind) {
+  SKIP_WITHOUT_ADIF_PARSERS();
   core::OwnLocator = "JO65FR";
   core::Operators = "SM5XYZ";
   machine.WriteFile("TEST.LGD", "CONTEST-ID=IARU-R1-VHF\r\n");
@@ -504,6 +506,7 @@ TEST_F(AdifExportTest, ContactsWithoutACallOrAMomentAreLeftOutAndCountedFmIsFm) 
 // The strict reader is strict: the grid of the export before, one bad
 // locator, makes it refuse the whole file.
 TEST_F(AdifExportTest, TheStrictParserRefusesAFileWithOneMalformedGrid) {
+  SKIP_WITHOUT_ADIF_PARSERS();
   machine.WriteFile("OLD.ADI", std::string(Header) +
                                    "<call:6>SM5ABC <qso_date:8:d>19990524 <time_on:4>1234 <freq:9>00144.050 \r\n"
                                    "<mode:2>CW <rst_sent:3>599 <rst_rcvd:3>579 <gridsquare:6>SN79AA <eor>\r\n");

@@ -51,7 +51,7 @@ CLANG_PACKAGES=(clang libclang-rt-dev)
 # start in tmux.
 PACKAGE_PACKAGES=(build-essential debhelper dpkg-dev fakeroot lintian git cmake pkg-config libasound2-dev libhamlib-dev libmosquitto-dev
   libmicrohttpd-dev man-db groff-base libcap2-bin tmux hamradio-files python3 libgtest-dev libgmock-dev bash-completion mosquitto
-  libhamlib-utils autopkgtest)
+  libhamlib-utils autopkgtest librsvg2-bin)
 # Two independent ADIF parsers from the npm registry check the ADIF export:
 # a lenient one, and a strict one that checks every field's data type.
 ADIF_PARSER_PACKAGE="adif-parser-ts@0.7.7"

@@ -201,6 +201,7 @@ TEST_F(ContestManagerTest, FourBandsEveryKindOfContactEveryReaderTakesEveryLog) 
   EXPECT_EQ(read.qsos[4].band, "432");
 
   // ADIF: both readers take the file; no record without a call.
+  SKIP_WITHOUT_ADIF_PARSERS();
   std::string adif = machine.ReadFile("TEST.ADI");
   EXPECT_FALSE(Contains(adif, "<call:0>"));
   exports::testing::Parsed strict = exports::testing::ParsedByTheStrictParser(machine.PathOf("TEST.ADI"));

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "logbook/qso_record.h"
+#include "platform/file_writes.h"
 #include "reports/band_score.h"
 
 namespace exports {
@@ -67,6 +68,6 @@ std::string AdifRecordText(const AdifContact& contact);
 
 // The ADIF command: asks before replacing an existing NAME.ADI, writes it
 // (through a temporary file) and shows the completion notice.
-void ExportAdif();
+void ExportAdif(platform::FileWrites& writes);
 
 }  // namespace exports

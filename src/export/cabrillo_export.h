@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "logbook/qso_record.h"
+#include "platform/file_writes.h"
 #include "reports/band_score.h"
 
 namespace exports {
@@ -23,6 +24,6 @@ std::vector<std::string> CabrilloAddressLines(std::string_view address);
 // for the contest identifier (kept in NAME.LGD), writes the file (through a
 // temporary file) and shows the completion notice and the claimed score,
 // which is the sum of the EDI files' claims.
-void ExportCabrillo();
+void ExportCabrillo(platform::FileWrites& writes);
 
 }  // namespace exports

@@ -1,6 +1,7 @@
 #include "history/import.h"
 
 #include <bit>
+#include <optional>
 
 #include "history/band_names.h"
 #include "history/contact_check.h"
@@ -118,9 +119,14 @@ int RunImport(const ImportOptions& options, platform::ReportLines& report) {
   }
   database.Finish();
   if (database.Changed()) {
-    auto file = platform::ReplacementFile::Create(refdata::CallLocFileName);
-    file.Write(database.FileBytes());
-    file.Commit();
+    // A command-line run: a database that cannot be written is the
+    // run-time error that ends it (the old file stays as it was).
+    std::optional<platform::FileFailure> failure = platform::TryFileOperation([&](platform::FileWrites& writes) {
+      auto file = writes.Replace(refdata::CallLocFileName);
+      file.Write(database.FileBytes());
+      file.Commit();
+    });
+    if (failure) platform::RunError(*failure);
   }
   report.Line(TotalLine(options.files.size(), refused, total));
   report.Line(DatabaseLine(database.EntryCount(), refdata::DbCapacity, database.Changed()));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "logbook/qso_record.h"
+#include "platform/file_writes.h"
 
 namespace core {
 
@@ -64,11 +65,11 @@ void StoreContact(int index);
 // hands in the screen's warning (a notice with a falling tone).
 inline void (*AnnounceStoreFailure)(std::string text) = nullptr;
 // Recreates the band log file with records 1..NextIndex-1 (safely).
-void SaveBandLog();
+void SaveBandLog(platform::FileWrites& writes);
 // Writes records 1..NextIndex-1 over their places in the file, the way
 // StoreContact does: for when the file cannot be recreated (a directory
 // that takes no new file).
-void StoreAllContacts();
+void StoreAllContacts(platform::FileWrites& writes);
 
 // Every whole record of the band log file of band 1..8, in file order, with
 // over-long length bytes cut as LoadBandLog cuts them; empty when the file

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "logbook/qso_record.h"
+#include "platform/file_writes.h"
 #include "platform/short_string.h"
 
 namespace refdata {
@@ -60,7 +61,7 @@ void LoadDatabase();
 // lines, the comment lines in their places, then the lines that were never
 // read. Does nothing while the slots are released (the file is then the
 // only copy).
-void SaveDatabase();
+void SaveDatabase(platform::FileWrites& writes);
 // The entry of the slot is gone (Ctrl-X): the rest of its line goes too,
 // and a later entry in that slot starts without one.
 void ForgetLineTail(uint16_t slot);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/must_write.h"
 #include "logbook/band_log.h"
 #include "logbook/contest_header.h"
 #include "logbook/totals.h"
@@ -53,7 +54,7 @@ TEST_F(ReportFileTest, ASmallLogWithOneInvalidContactGivesTheWholeReport) {
   Log({Contact("DL1ABC", "CW ", "JO62QM", 812, "1402", "012"), Contact("OK1KZ/P", "SSB", "JN79US", 458, "1415", "  12"),
        invalid});
   core::ActiveTimeTicks = 2 * 65535 + 5 * 1094 + 7;
-  WriteReport();
+  harness::MustWrite([&](platform::FileWrites& writes) { WriteReport(writes); });
 
   const std::vector<std::string> expected = {
       "    C O N T E S T   -    IARU 144 MHZ",
@@ -114,7 +115,7 @@ TEST_F(ReportFileTest, TheTopTenRunsFrom5000KmDownEqualDistancesInLogOrder) {
   contacts.back().Points = 4000;
   Log(contacts);
   core::CurrentIndex = 3;  // typed on a logged line: the whole log still counts
-  WriteReport();
+  harness::MustWrite([&](platform::FileWrites& writes) { WriteReport(writes); });
 
   std::vector<std::string> calls;
   for (const std::string& line : TopTen()) calls.push_back(line.substr(4, 2) + " " + line.substr(12, 6));
@@ -133,7 +134,7 @@ TEST_F(ReportFileTest, TopTenLinesKeepTheirColumnsWhateverWasTyped) {
   aurora.Rr = "57A";
   core::QsoRecord damaged = Contact("G4ABC", "CW", "IO91", 700, "193", "7");
   Log({typed, aurora, damaged});
-  WriteReport();
+  harness::MustWrite([&](platform::FileWrites& writes) { WriteReport(writes); });
   EXPECT_EQ(TopTen(), (std::vector<std::string>{"     1 1915 OK2KKW         57  001  5   045  SSB JN99CL  900 km",
                                                 "     2 1920 LA9ZZ          59A 002  57A 1234 CW  JP50AA  800 km",
                                                 "     3 193  G4ABC          599 003  579 7    CW  IO91    700 km"}));
@@ -149,12 +150,12 @@ TEST_F(ReportFileTest, EightSquaresGoSixToALineWithCountsFromTheWholeLog) {
   core::WorkedSquares[1].Count = 99;  // counts from an earlier report start again from zero
   core::CurrentIndex = 1;
 
-  WriteReport();
+  harness::MustWrite([&](platform::FileWrites& writes) { WriteReport(writes); });
   const std::vector<std::string> expected = {
       "    JO62 =   1; JN79 =   2; JN75 =   3; JO50 =   4; JO41 =   5; IO91 =   6; ", "    KN09 =   7; JN18 =   8; "};
   EXPECT_EQ(SquareLines(), expected);
   std::string first = machine.ReadFile("TEST.RE2");
-  WriteReport();  // PRINTLOG once more
+  harness::MustWrite([&](platform::FileWrites& writes) { WriteReport(writes); });  // PRINTLOG once more
   EXPECT_EQ(machine.ReadFile("TEST.RE2"), first);
   EXPECT_EQ(core::WorkedSquares[8].Count, 8);
 }
@@ -165,7 +166,7 @@ TEST_F(ReportFileTest, SixSquaresEndTheirLineAndBeginAnEmptyOne) {
     contacts.push_back(Contact("DL1ABC", "CW ", loc, 100));
   }
   Log(contacts);
-  WriteReport();
+  harness::MustWrite([&](platform::FileWrites& writes) { WriteReport(writes); });
   EXPECT_EQ(SquareLines(),
             (std::vector<std::string>{"    JO62 =   1; JN79 =   1; JN75 =   1; JO50 =   1; JO41 =   1; IO91 =   1; ",
                                       "    "}));
@@ -178,7 +179,7 @@ TEST_F(ReportFileTest, TheCountriesOfThePrintedLogGetALineAndABlockOfFiveToALine
        Contact("OH2BH", "CW ", "KP20AA", 1500), Contact("G4ABC", "CW ", "IO91AA", 1200),
        Contact("F6XYZ", "CW ", "JN18AA", 1000), Invalid(Contact("OL9Z", "CW ", "JN79AA", 0))});
   CountCountriesForPrinting();
-  WriteReport();
+  harness::MustWrite([&](platform::FileWrites& writes) { WriteReport(writes); });
 
   std::vector<std::string> lines = FileLines("TEST.RE2");
   EXPECT_EQ(lines[16], "    COUNTRIES  -    6");
@@ -196,7 +197,7 @@ TEST_F(ReportFileTest, TheCountriesOfThePrintedLogGetALineAndABlockOfFiveToALine
 TEST_F(ReportFileTest, WithoutTheCountryFileThereIsNoCountryLineNorBlock) {
   LogMany(3);
   CountCountriesForPrinting();
-  WriteReport();
+  harness::MustWrite([&](platform::FileWrites& writes) { WriteReport(writes); });
   std::string report = machine.ReadFile("TEST.RE2");
   EXPECT_EQ(report.find("COUNTRIES"), std::string::npos);
   EXPECT_EQ(FileLines("TEST.RE2")[18], Rule('-', 72));
@@ -205,13 +206,13 @@ TEST_F(ReportFileTest, WithoutTheCountryFileThereIsNoCountryLineNorBlock) {
 TEST_F(ReportFileTest, On10GHzTheBandIs10368MHzAndTheFileTestRe8) {
   core::CurrentBand = 8;
   LogMany(1);
-  WriteReport();
+  harness::MustWrite([&](platform::FileWrites& writes) { WriteReport(writes); });
   ASSERT_TRUE(machine.FileExists("TEST.RE8"));
   EXPECT_EQ(FileLines("TEST.RE8")[4], "    BAND            -    10368 MHz");
 }
 
 TEST_F(ReportFileTest, AnEmptyLogWritesNoReport) {
-  WriteReport();
+  harness::MustWrite([&](platform::FileWrites& writes) { WriteReport(writes); });
   EXPECT_FALSE(machine.FileExists("TEST.RE2"));
 }
 
@@ -220,7 +221,7 @@ TEST_F(ReportFileTest, AnEmptyLogWritesNoReport) {
 TEST_F(ReportFileTest, LargeCountsWidenTheirFields) {
   LogMany(1000);
   core::ActiveTimeTicks = 100 * 65535 + 59 * 1094;
-  WriteReport();
+  harness::MustWrite([&](platform::FileWrites& writes) { WriteReport(writes); });
   EXPECT_EQ(SquareLines(), (std::vector<std::string>{"    JO62 = 1000; "}));
   std::vector<std::string> lines = FileLines("TEST.RE2");
   EXPECT_EQ(lines[10], "    TOTAL QSO       -    1000");
@@ -235,7 +236,7 @@ TEST_F(ReportFileTest, ALongCallAndDamagedDatesGiveDefinedLines) {
   core::QsoRecord last = Contact("SM5ABC", "CW ", "JO89XI", 20000);
   last.Date = "";
   Log({first, last});
-  WriteReport();
+  harness::MustWrite([&](platform::FileWrites& writes) { WriteReport(writes); });
   std::vector<std::string> lines = FileLines("TEST.RE2");
   EXPECT_EQ(lines[1], "    CONTEST DATE    -    " + std::string(8, ' ') + " -> " + std::string(8, ' '));
   EXPECT_EQ(TopTen(), (std::vector<std::string>{"     1 1402 OH0/SM5ABCDE/P 599 001  579 012  CW  KP03AA 1500 km"}));

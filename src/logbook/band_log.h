@@ -56,7 +56,8 @@ void LoadBandLog();
 // (a missing file is created; a hole before it is filled from memory).
 // A record that cannot be written stays in memory and waits: the operator
 // is told at once (which file, why), and every later store writes the
-// waiting ones too.
+// waiting ones too. A write that stops part-way (a full disk) is cut back
+// at once, so the file always holds whole records.
 void StoreContact(int index);
 // Stores the waiting contacts now (told as StoreContact tells); true when
 // none waits any more.

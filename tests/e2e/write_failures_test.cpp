@@ -50,6 +50,35 @@ TEST_F(LoggerTest, ContactsThatCannotBeStoredWaitOnScreenAndAreStoredWithTheNext
   EXPECT_EQ(machine.ExitCode(), 0);
 }
 
+// A full disk that takes part of a record: the band log is cut back to its
+// last whole record at once, for every program that reads it meanwhile,
+// and still is after the quit.
+TEST_F(LoggerTest, AWriteThatStopsPartWayLeavesOnlyWholeRecords) {
+  WriteContest();
+  Start();
+  LogContact("dl1abc", "5", "jo62qm");
+  {
+    harness::FileSizeLimit diskFull(58 + 36);
+    LogContact("oh2xyz", "12", "kp20le");
+    EXPECT_EQ(machine.ReadFile("TEST.144").size(), 58u) << "the 36 bytes of contact 2 are taken back";
+    EXPECT_TRUE(Contains(Row(25), "1 QSO NOT STORED - TEST.144: File too large")) << Row(25);
+    LogContact("la9zz", "3", "jp50aa");
+    EXPECT_EQ(machine.ReadFile("TEST.144").size(), 58u);
+    Press(keys::Alt('x'));
+    Type("y");
+    Idle();
+    EXPECT_TRUE(Contains(Row(20), "TEST.144: File too large")) << Row(20);
+    EXPECT_EQ(machine.ReadFile("TEST.144").size(), 58u) << "the quit's writes in place are cut back too";
+    Type("n");
+    Idle();
+  }
+  Quit();
+  EXPECT_EQ(machine.ExitCode(), 0);
+  std::string file = machine.ReadFile("TEST.144");
+  ASSERT_EQ(file.size(), 3u * 58);
+  EXPECT_EQ(StoredCall(file, 3), "LA9ZZ");
+}
+
 // The contest directory takes no new file (the band log, the parameter file
 // and the database are there and writable), for a user without root's
 // override of permissions.

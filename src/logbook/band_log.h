@@ -6,6 +6,7 @@
 // line shows record CurrentIndex. The log takes contacts up to 9999, the
 // four digits of Nr; a longer file is never cut. All of this belongs to the
 // foreground.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -62,6 +63,11 @@ void StoreContact(int index);
 // Stores the waiting contacts now (told as StoreContact tells); true when
 // none waits any more.
 [[nodiscard]] bool StoreWaitingContacts();
+// How many contacts wait to be stored, and what the operator was told about
+// them with their number as it is now ("2 QSOs NOT STORED - TEST.144: No
+// space left on device"); empty while none waits.
+std::size_t WaitingContactCount();
+std::string WaitingContactsNotice();
 // How the operator is told that contacts wait: a notice, unless start-up
 // hands in the screen's warning (a notice with a falling tone).
 inline void (*AnnounceStoreFailure)(std::string text) = nullptr;

@@ -93,6 +93,8 @@ std::string Contacts(std::size_t count) { return std::to_string(count) + (count 
 
 // The operator was told that contacts wait, and is told when none does.
 bool waitingTold = false;
+// Why they wait: the file and the system's reason of the last failure.
+std::string waitingReason;
 
 }  // namespace
 
@@ -101,7 +103,8 @@ bool StoreWaitingContacts() {
   if (waiting.empty()) return true;
   std::optional<platform::FileFailure> failure = platform::TryFileOperation(WriteWaitingRecords);
   if (failure) {
-    std::string text = Contacts(waiting.size()) + " NOT STORED - " + failure->Text();
+    waitingReason = failure->Text();
+    std::string text = WaitingContactsNotice();
     if (AnnounceStoreFailure != nullptr) {
       AnnounceStoreFailure(std::move(text));
     } else {
@@ -117,6 +120,14 @@ bool StoreWaitingContacts() {
   if (waitingTold) platform::PostNotice(CurrentFileName() + " written again: no QSO waits any more");
   waitingTold = false;
   return true;
+}
+
+std::size_t WaitingContactCount() { return detail::WaitingContacts().size(); }
+
+std::string WaitingContactsNotice() {
+  std::size_t count = WaitingContactCount();
+  if (count == 0) return {};
+  return Contacts(count) + " NOT STORED - " + waitingReason;
 }
 
 void StoreContact(int index) {

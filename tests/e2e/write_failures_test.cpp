@@ -8,7 +8,10 @@
 
 #include "e2e/logger_fixture.h"
 #include "harness/file_faults.h"
+#include "harness/wait_until.h"
+#include "platform/foreground_events.h"
 #include "platform/halt.h"
+#include "platform/notices.h"
 
 namespace e2e {
 namespace {
@@ -48,6 +51,42 @@ TEST_F(LoggerTest, ContactsThatCannotBeStoredWaitOnScreenAndAreStoredWithTheNext
   EXPECT_TRUE(Contains(Row(25), "TEST.144 written again")) << Row(25);
   Quit();
   EXPECT_EQ(machine.ExitCode(), 0);
+}
+
+// While contacts wait, the foot of the statistics panel says how many, and
+// their notice comes back on the bottom line after any other notice.
+TEST_F(LoggerTest, TheOperatorSeesThatContactsWaitWhateverElseIsTold) {
+  const std::string rule(17, '\xCD');
+  WriteContest();
+  Start();
+  LogContact("dl1abc", "5", "jo62qm");
+  EXPECT_EQ(Cells(63, 22, 17), rule) << "nothing waits";
+  {
+    harness::FileSizeLimit diskFull(58);
+    LogContact("oh2xyz", "12", "kp20le");
+    EXPECT_EQ(Cells(63, 22, 17), "NOT STORED     1 ");
+    // As a device thread tells: through a foreground event, which wakes the entry line.
+    platform::PostForegroundEvent([] { platform::PostNotice("COM1 /dev/ttyUSB0: gone (unplugged?) - not keyed"); });
+    EXPECT_TRUE(harness::WaitUntil([&] { return Contains(Row(25), "COM1 /dev/ttyUSB0: gone"); })) << Row(25);
+    EXPECT_EQ(Cells(63, 22, 17), "NOT STORED     1 ") << "the mark stays";
+    Press(keys::Right);
+    Idle();
+    EXPECT_TRUE(Contains(Row(25), "1 QSO NOT STORED - TEST.144: File too large")) << "told again: " << Row(25);
+    Press(keys::Right);
+    Idle();
+    EXPECT_TRUE(Contains(Row(25), "1 QSO NOT STORED - TEST.144: File too large")) << "and it stays: " << Row(25);
+    LogContact("la9zz", "3", "jp50aa");
+    EXPECT_EQ(Cells(63, 22, 17), "NOT STORED     2 ");
+    Press(keys::AltDigit(3));  // the band change that waits draws the panel again
+    Idle();
+    EXPECT_EQ(Cells(63, 22, 17), "NOT STORED     2 ");
+  }
+  LogContact("sm7abc", "8", "jo65aa");
+  EXPECT_EQ(Cells(63, 22, 17), rule) << "all stored";
+  EXPECT_TRUE(Contains(Row(25), "TEST.144 written again")) << Row(25);
+  Press(keys::Right);
+  Idle();
+  EXPECT_FALSE(Contains(Row(25), "NOT STORED")) << Row(25);
 }
 
 // A full disk that takes part of a record: the band log is cut back to its

@@ -105,10 +105,10 @@ TEST_F(FullDiskStationTest, APositionWhoseWritesAllFailGoesOnThroughTheContest) 
   ASSERT_TRUE(StillRuns(full)) << "the sked could not be saved, and the position goes on";
   EXPECT_TRUE(Told(full, "Not saved - TEST.NOT"));
 
-  for (const char* command : {"adif", "edi"}) {
-    Command(full, command);
-    EXPECT_TRUE(Told(full, "Not written - TEST")) << command;
-  }
+  Command(full, "adif");
+  EXPECT_TRUE(Told(full, "Not written - TEST.ADI"));
+  Command(full, "edi");  // the EDI files are made of the stored contacts: there are none
+  EXPECT_TRUE(Contains(full.Ask("cells 14 19 40"), "NO QSO LOGGED - NOTHING TO DO!")) << full.Ask("cells 14 19 40");
   Command(full, "cabrillo");
   full.Type("7");  // CQ-VHF in the contest picker
   full.Keys("enter");
@@ -139,6 +139,7 @@ TEST_F(FullDiskStationTest, APositionWhoseWritesAllFailGoesOnThroughTheContest) 
   full.LogContact("SP2XYZ", "3", "JO93AA");
   writer.LogContact("SM5ABC", "1", "JO99AA");
   EXPECT_TRUE(Told(full, "3 QSOs NOT STORED - TEST.432"));
+  EXPECT_EQ(full.Ask("cells 63 22 17"), "NOT STORED     3 ") << "the mark under the statistics";
   std::vector<std::string> screen = full.Screen();
   ASSERT_GE(screen.size(), 25u);
   std::string logWindow;

@@ -102,6 +102,18 @@ int GuardianOf(int pid) {
   return 0;
 }
 
+// Whether the process holds the file open; nothing when its descriptors
+// cannot be seen (another user's process that gave up its capabilities).
+std::optional<bool> HoldsFile(int pid, const fs::path& file) {
+  std::error_code error;
+  fs::directory_iterator descriptors("/proc/" + std::to_string(pid) + "/fd", error);
+  if (error) return std::nullopt;
+  for (const auto& entry : descriptors) {
+    if (fs::read_symlink(entry.path(), error) == file) return true;
+  }
+  return false;
+}
+
 bool ProcessGone(int pid) {
   std::string state = StatusField(pid, "State");
   return state.empty() || state[0] == 'Z';
@@ -200,11 +212,10 @@ class ProgramDeathTest : public ::testing::Test {
     }
     return false;
   }
-  // The program up, its screen drawn, the port selected (lines down), and
-  // its guardian found.
+  // The program up to the port selected (lines down; keys typed from now on
+  // reach the entry line), and its guardian found.
   void StartProgram(Program& program) {
     ASSERT_TRUE(program.Start());
-    ASSERT_TRUE(harness::WaitUntil([&] { return program.Shows("CONTEST LOG"); }, 30s)) << "no main screen";
     ASSERT_TRUE(harness::WaitUntil([&] { return !ReadTrace(Trace()).empty(); }, 30s)) << "COM1 never opened";
     ASSERT_TRUE(harness::WaitUntil([&] { return (guardian = GuardianOf(program.Pid())) != 0; }, 10s))
         << "no keying guardian";
@@ -286,6 +297,9 @@ TEST_F(ProgramDeathTest, TheGuardianSleepsHasNoCapabilityAndReleasesNothingAfter
   EXPECT_EQ(StatusField(guardian, "CapPrm"), "0000000000000000");
   EXPECT_EQ(StatusField(guardian, "CapEff"), "0000000000000000");
   EXPECT_EQ(getsid(guardian) == getsid(program.Pid()), false) << "a session of its own";
+  // It has taken COM1's trace (and woken for it): from now on it sleeps.
+  if (!HoldsFile(guardian, Trace())) GTEST_SKIP() << "the guardian's descriptors cannot be seen";
+  ASSERT_TRUE(harness::WaitUntil([&] { return HoldsFile(guardian, Trace()).value_or(false); }));
   std::string woken = StatusField(guardian, "voluntary_ctxt_switches");
   std::string preempted = StatusField(guardian, "nonvoluntary_ctxt_switches");
   ASSERT_NO_FATAL_FAILURE(KeyTheCq(program));

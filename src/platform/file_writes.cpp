@@ -10,7 +10,7 @@
 namespace platform {
 
 WritableRecordFile FileWrites::Open(std::string_view name, std::size_t recordSize) {
-  return WritableRecordFile(RecordFile::OpenDescriptor(name, true), UpperDosName(name), recordSize);
+  return WritableRecordFile::Open(name, recordSize);
 }
 
 ReplacementFile FileWrites::Replace(std::string_view name) { return ReplacementFile::Create(name); }

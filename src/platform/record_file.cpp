@@ -63,6 +63,10 @@ void RecordFile::Close() {
   if (close(fd) != 0) FailOnFile(name_, true);
 }
 
+WritableRecordFile WritableRecordFile::Open(std::string_view name, std::size_t recordSize) {
+  return WritableRecordFile(OpenDescriptor(name, true), UpperDosName(name), recordSize);
+}
+
 void WritableRecordFile::Write(const void* buffer, std::size_t count) {
   if (fd_ < 0) RunError(FileNotOpen, name_, "");
   if (WriteAll(fd_, buffer, count)) return;

@@ -47,6 +47,8 @@ class WritableRecordFile : public RecordFile {
   friend class FileWrites;
   WritableRecordFile(int fd, std::string name, std::size_t recordSize)
       : RecordFile(fd, std::move(name)), recordSize_(recordSize) {}
+  // The file for reading and writing, created when missing.
+  static WritableRecordFile Open(std::string_view name, std::size_t recordSize);
   void CutToWholeRecords();
 
   std::size_t recordSize_;  // 0: no records

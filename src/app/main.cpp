@@ -12,7 +12,9 @@
 #include "logbook/program_version.h"
 #include "platform/dos_files.h"
 #include "platform/halt.h"
+#include "platform/keying_guardian.h"
 #include "platform/machine.h"
+#include "platform/notices.h"
 #include "platform/reference_files.h"
 #include "platform/report_lines.h"
 #include "platform/sockets.h"
@@ -213,6 +215,10 @@ int main(int argc, char** argv) {
     config.referenceSearched = reference.searched;
   }
 
+  // The keying guardian before any thread and any line (keying_guardian.h).
+  if (!keyTest && !platform::StartKeyingGuardian(error)) {
+    platform::PostNotice("No keying guardian (" + error + "): a killed program may leave the transmitter keyed");
+  }
   // Signal masks first: every thread started later inherits them.
   terminal::BlockResizeSignal();
   platform::InstallSignalHandling();

@@ -177,7 +177,7 @@ void CheckCallOnBands(std::string_view call) {
     }
     bool found = false;
     if (fileExists) {
-      auto file = platform::RecordFile::Open(name, platform::RecordFile::Mode::ReadOnly);
+      auto file = platform::RecordFile::Open(name);
       QsoRecord record;
       while (!key.Empty() && !found && file.Read(&record, sizeof record) == sizeof record) {
         found = core::CallCompareKeyOf(record.Call.View()) == key;

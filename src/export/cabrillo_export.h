@@ -7,6 +7,7 @@
 
 #include "export/export_mode.h"
 #include "logbook/qso_record.h"
+#include "platform/file_writes.h"
 #include "reports/band_score.h"
 
 namespace exports {
@@ -29,6 +30,6 @@ std::vector<std::string> CabrilloAddressLines(std::string_view address);
 // which is the sum of the EDI files' claims. The QSO lines of all bands are
 // in time order; a contact whose date or time cannot be gets none (the
 // SOAPBOX count line names it).
-void ExportCabrillo();
+void ExportCabrillo(platform::FileWrites& writes);
 
 }  // namespace exports

@@ -39,7 +39,7 @@ std::vector<EdiBandLog> BandsWithContacts() {
 
 }  // namespace
 
-void ExportEdi() {
+void ExportEdi(platform::FileWrites& writes) {
   std::vector<EdiBandLog> logs = BandsWithContacts();
   if (logs.empty()) {
     screen::ShowStatusMessage(NoticeRow, "No QSO logged - nothing to do!");
@@ -56,7 +56,7 @@ void ExportEdi() {
   int64_t claimed = 0;
   for (const EdiBandLog& log : logs) {
     reports::BandScore score = reports::ScoreBand(log.records, core::OwnLocator);
-    auto file = platform::ReplacementFile::Create(EdiFileName(log.band));
+    auto file = writes.Replace(EdiFileName(log.band));
     file.Write(EdiFileText(log.band, log.records, score, details.Bands[log.band], log.modes));
     file.Commit();
     claimed += score.ClaimedPoints;

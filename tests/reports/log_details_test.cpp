@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "harness/must_write.h"
 #include "harness/test_machine.h"
 #include "logbook/contest_header.h"
 
@@ -51,7 +52,7 @@ TEST_F(LogDetailsTest, ATolerantReaderTakesWhatItCanAndWritesItBackInItsOwnForm)
   EXPECT_EQ(details.Bands[2].Asl, "12=3");
   EXPECT_EQ(details.Bands[2].Tx, "");
 
-  WriteLogDetails(details);
+  harness::MustWrite([&](platform::FileWrites& writes) { WriteLogDetails(writes, details); });
   EXPECT_EQ(machine.ReadFile("TEST.LGD"),
             "CONTEST-ID=CQ-VHF\r\n"
             "[144]\r\nTITLE=\r\nTX=\r\nPOWER=\r\nRX=\r\nANTENNA=\r\nASL=12=3\r\n"

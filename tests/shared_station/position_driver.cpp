@@ -5,11 +5,21 @@
 // and a line ".").
 //
 //   type TEXT | key NAME [COUNT] | idle | screen | cells COL ROW COUNT
-//   waitcells COL ROW TEXT | station | waitstation CONTACTS | quit
+//   waitcells COL ROW TEXT | station | waitstation CONTACTS | running
+//   quit [anyway]
 //
-// Key names: enter esc tab space backspace ctrlenter up down, alt-LETTER,
+// running answers "running", or "ended CODE" once the logger has ended.
+//
+// quit anyway also answers Y to the question whether to leave without
+// saving. --rig= and --rot= give the position a rig and a rotator as on the
+// program's command line; --writes-fail makes every write of a file fail
+// as a full disk does (no file grows), for a user without root's override
+// of permissions (so a directory the test made read-only takes no file).
+//
+// Key names: enter esc tab space backspace ctrlenter up down left right, alt-LETTER,
 // alt-DIGIT, ctrl-LETTER, fN.
 #include <future>
+#include <optional>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -17,11 +27,14 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "harness/file_faults.h"
 #include "harness/keys.h"
 #include "harness/screen_capture.h"
 #include "harness/test_machine.h"
 #include "harness/wait_until.h"
 #include "platform/foreground_events.h"
+#include "radio_data/radio_options.h"
+#include "radio/radio.h"
 #include "shared_station/multi_op.h"
 #include "shared_station/station_options.h"
 
@@ -36,6 +49,7 @@ bool KeyOf(const std::string& name, harness::Key& key) {
   static const std::pair<const char*, harness::Key> named[] = {
       {"enter", keys::Enter}, {"esc", keys::Esc},   {"tab", keys::Tab},          {"space", keys::Space},
       {"up", keys::Up},       {"down", keys::Down}, {"backspace", keys::Backspace}, {"ctrlenter", keys::CtrlEnter},
+      {"left", keys::Left},   {"right", keys::Right},
   };
   for (const auto& [text, value] : named) {
     if (name == text) {
@@ -83,18 +97,34 @@ std::string StationState() {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string directory;
-  std::vector<std::string> rest, others;
+  bool writesFail = false;
+  std::vector<std::string> radioRest, rest, others;
   for (const std::string& arg : args) {
     if (arg.starts_with("--dir=")) {
       directory = arg.substr(6);
+    } else if (arg == "--writes-fail") {
+      writesFail = true;
     } else {
-      rest.push_back(arg);
+      radioRest.push_back(arg);
     }
   }
   std::string error;
-  if (directory.empty() || !shared_station::ParseStationOptions(rest, shared_station::ConfiguredStation, others, error) || others.size() != 1) {
-    std::cerr << "usage: position_driver --dir=DIR --net=URL --position=NAME CONTEST " << error << "\n";
+  radio::RadioConfig radioConfig;
+  if (directory.empty() || !radio::ParseRadioOptions(radioRest, radioConfig, rest, error) ||
+      !shared_station::ParseStationOptions(rest, shared_station::ConfiguredStation, others, error) ||
+      others.size() != 1) {
+    std::cerr << "usage: position_driver --dir=DIR --net=URL --position=NAME [--rig=M] [--rot=M] [--writes-fail] "
+                 "CONTEST "
+              << error << "\n";
     return 2;
+  }
+  radio::Configure(radioConfig);
+  // Before any thread starts, so that every thread has them.
+  std::optional<harness::WithoutRootOverride> asAnyUser;
+  std::optional<harness::FileSizeLimit> diskFull;
+  if (writesFail) {
+    asAnyUser.emplace();
+    diskFull.emplace(0);
   }
   harness::TestMachineOptions options;
   options.workingDirectory = directory;
@@ -157,9 +187,15 @@ int main(int argc, char** argv) {
           },
           std::chrono::duration_cast<std::chrono::milliseconds>(PatienceForTheStation));
       std::cout << state << std::endl;
+    } else if (command == "running") {
+      std::cout << (machine.Ended() ? "ended " + std::to_string(machine.ExitCode()) : std::string("running"))
+                << std::endl;
     } else if (command == "quit") {
+      std::string anyway;
+      words >> anyway;
       machine.Press(keys::Alt('x'));
       machine.Type("y");
+      if (anyway == "anyway" && machine.WaitIdle(30000) && !machine.Ended()) machine.Type("y");
       bool ended = machine.WaitEnded(30000);
       std::cout << (ended ? "ended " + std::to_string(machine.ExitCode()) : std::string("running")) << std::endl;
       if (ended) return 0;

@@ -40,8 +40,11 @@ bool PositionProcess::Start() {
     dup2(out[1], 1);
     close(in[1]);
     close(out[0]);
-    execl(driver.c_str(), driver.c_str(), dirArg.c_str(), netArg.c_str(), positionArg.c_str(), "TEST",
-          static_cast<char*>(nullptr));
+    std::vector<char*> argv = {driver.data(), dirArg.data(), netArg.data(), positionArg.data()};
+    for (std::string& option : options_) argv.push_back(option.data());
+    argv.push_back(const_cast<char*>("TEST"));
+    argv.push_back(nullptr);
+    execv(driver.c_str(), argv.data());
     _exit(127);
   }
   close(in[0]);
@@ -121,6 +124,27 @@ bool PositionProcess::Quit() {
     close(fromChild_);
   }
   return ended;
+}
+
+int PositionProcess::QuitAnyway() {
+  std::string answer = Ask("quit anyway");
+  if (!answer.starts_with("ended ")) return -1;
+  int status = 0;
+  waitpid(pid_, &status, 0);
+  pid_ = -1;
+  close(toChild_);
+  close(fromChild_);
+  return std::stoi(answer.substr(6));
+}
+
+bool PositionProcess::Alive() {
+  if (pid_ <= 0) return false;
+  int status = 0;
+  if (waitpid(pid_, &status, WNOHANG) == 0) return true;
+  pid_ = -1;
+  close(toChild_);
+  close(fromChild_);
+  return false;
 }
 
 void PositionProcess::Kill() {

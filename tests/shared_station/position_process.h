@@ -17,6 +17,8 @@ class PositionProcess {
   PositionProcess(const PositionProcess&) = delete;
   PositionProcess& operator=(const PositionProcess&) = delete;
 
+  // More options for the driver (--rig=1, --writes-fail), before Start.
+  void AddOptions(std::vector<std::string> options) { options_ = std::move(options); }
   // Starts the process; false when it does not come up.
   bool Start();
   // One command, its one-line answer ("" when the process went away).
@@ -34,8 +36,13 @@ class PositionProcess {
   // others, is in step and holds all they announced.
   std::string WaitStation(int contacts);
   bool Quit();
+  // Quits, answering Y when asked whether to leave without saving; the
+  // exit code (-1 when it did not end).
+  int QuitAnyway();
   void Kill();  // SIGKILL
   bool Running() const { return pid_ > 0; }
+  // Whether the process is still there (it has not ended by itself).
+  bool Alive();
   const std::string& Directory() const { return directory_; }
 
  private:
@@ -44,6 +51,7 @@ class PositionProcess {
   std::string directory_;
   std::string address_;
   std::string position_;
+  std::vector<std::string> options_;
   pid_t pid_ = -1;
   int toChild_ = -1;
   int fromChild_ = -1;

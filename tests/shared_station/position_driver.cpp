@@ -6,6 +6,8 @@
 //
 //   type TEXT | key NAME [COUNT] | idle | screen | cells COL ROW COUNT
 //   waitcells COL ROW TEXT | station | waitstation CONTACTS | quit
+//   waitinstep CONTACTS (answers "at MS STATE": the moment on the steady
+//   clock, in ms, when the position was first seen in that state)
 //
 // Key names: enter esc tab space backspace ctrlenter up down, alt-LETTER,
 // alt-DIGIT, ctrl-LETTER, fN.
@@ -157,6 +159,23 @@ int main(int argc, char** argv) {
           },
           std::chrono::duration_cast<std::chrono::milliseconds>(PatienceForTheStation));
       std::cout << state << std::endl;
+    } else if (command == "waitinstep") {
+      // Polled without waiting for the machine to be idle, so that the
+      // moment is the one the foreground first showed it.
+      std::size_t contacts = 0;
+      words >> contacts;
+      std::string wanted = "contacts " + std::to_string(contacts) + " instep 1 all 1 ";
+      std::string state;
+      std::chrono::steady_clock::time_point seen;
+      harness::WaitUntil(
+          [&] {
+            state = StationState();
+            seen = std::chrono::steady_clock::now();
+            return state.starts_with(wanted);
+          },
+          std::chrono::duration_cast<std::chrono::milliseconds>(PatienceForTheStation), 1ms);
+      auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(seen.time_since_epoch()).count();
+      std::cout << "at " << ms << " " << state << std::endl;
     } else if (command == "quit") {
       machine.Press(keys::Alt('x'));
       machine.Type("y");

@@ -20,7 +20,9 @@ struct LinkCallbacks {
   // A connection was lost, or an attempt failed; refused: the broker said no
   // (such as a wrong user or password). The link tries again by itself.
   std::function<void(bool refused, const std::string& reason)> disconnected;
-  std::function<void(std::string_view topic, std::string_view payload)> message;
+  // retained: the broker sent it from what it holds (on a subscription),
+  // not as news that just came.
+  std::function<void(std::string_view topic, std::string_view payload, bool retained)> message;
 };
 
 // The message the broker publishes for the position when the connection

@@ -191,7 +191,7 @@ class MosquittoLink final : public BrokerLink {
     if (self->stopped_ || !self->callbacks_.message || message->topic == nullptr) return;
     std::string_view payload(static_cast<const char*>(message->payload),
                              message->payload == nullptr ? 0 : static_cast<std::size_t>(message->payloadlen));
-    self->callbacks_.message(message->topic, payload);
+    self->callbacks_.message(message->topic, payload, message->retain);
   }
 
   static void OnPublish(mosquitto*, void* object, int mid) {

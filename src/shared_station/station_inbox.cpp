@@ -41,7 +41,7 @@ void StationInbox::Connected(const std::shared_ptr<StationInbox>& self) {
 }
 
 void StationInbox::Received(const std::shared_ptr<StationInbox>& self, std::string_view topic,
-                            std::string_view payload) {
+                            std::string_view payload, bool retained) {
   std::optional<StationMessage> message = ReadStationMessage(contest_, topic, payload);
   if (!message) {
     ++dropped_;
@@ -54,6 +54,7 @@ void StationInbox::Received(const std::shared_ptr<StationInbox>& self, std::stri
     item.epoch = epoch_;
   } else {
     item.message = std::move(*message);
+    item.retained = retained;
   }
   Push(self, std::move(item));
 }
@@ -68,8 +69,8 @@ LinkCallbacks StationInbox::Callbacks(const std::shared_ptr<StationInbox>& inbox
     item.reason = reason;
     Push(inbox, std::move(item));
   };
-  callbacks.message = [inbox](std::string_view topic, std::string_view payload) {
-    inbox->Received(inbox, topic, payload);
+  callbacks.message = [inbox](std::string_view topic, std::string_view payload, bool retained) {
+    inbox->Received(inbox, topic, payload, retained);
   };
   return callbacks;
 }

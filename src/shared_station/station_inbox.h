@@ -27,6 +27,7 @@ struct InboxItem {
   enum class Type { Connected, Lost, Message, InStep, Problem };
   Type type = Type::Message;
   StationMessage message;  // Message
+  bool retained = false;   // Message: from what the broker holds
   uint64_t epoch = 0;      // Connected, InStep: the connection's number
   bool refused = false;    // Lost
   std::string reason;      // Lost, Problem
@@ -53,7 +54,8 @@ class StationInbox {
 
  private:
   void Connected(const std::shared_ptr<StationInbox>& self);
-  void Received(const std::shared_ptr<StationInbox>& self, std::string_view topic, std::string_view payload);
+  void Received(const std::shared_ptr<StationInbox>& self, std::string_view topic, std::string_view payload,
+                bool retained);
 
   const std::string contest_;
   const std::string position_;

@@ -28,7 +28,7 @@ class Heard {
         lastReason = reason;
       });
     };
-    callbacks.message = [this](std::string_view topic, std::string_view payload) {
+    callbacks.message = [this](std::string_view topic, std::string_view payload, bool) {
       Note([&] { messages[std::string(topic)] = std::string(payload); });
     };
     return callbacks;

@@ -8,11 +8,17 @@
 //   waitcells COL ROW TEXT | station | waitstation CONTACTS | quit
 //   waitinstep CONTACTS (answers "at MS STATE": the moment on the steady
 //   clock, in ms, when the position was first seen in that state)
+//   watchtitle EACH TOTAL (watches the title box until the position is in
+//   step with TOTAL contacts of the others; answers how often the title
+//   showed it in step while it lacked any of the EACH contacts of a
+//   position it knew of)
+//   calls BAND (the others' contacts on the band: POSITION/NUMBER=CALL ...)
 //
 // Key names: enter esc tab space backspace ctrlenter up down, alt-LETTER,
 // alt-DIGIT, ctrl-LETTER, fN.
 #include <future>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -25,6 +31,7 @@
 #include "harness/wait_until.h"
 #include "platform/foreground_events.h"
 #include "shared_station/multi_op.h"
+#include "shared_station/multi_op_notices.h"
 #include "shared_station/station_options.h"
 
 namespace {
@@ -75,6 +82,73 @@ std::string StationState() {
     text << "contacts " << station->RemoteContactCount() << " instep " << station->InStep() << " all "
          << station->HoldsAllAnnounced() << " score " << station->StationScore();
     answer->set_value(text.str());
+  });
+  if (result.wait_for(10s) != std::future_status::ready) return "busy";
+  return result.get();
+}
+
+// One look at the title box and what the position holds, on the foreground.
+struct TitleSample {
+  bool shownInStep = false;  // the name bright, and nothing waits to be drawn
+  bool done = false;         // in step with the whole station
+  std::string lacking;       // a position it knows of with fewer than each contacts
+};
+
+TitleSample LookAtTitle(int each, std::size_t total) {
+  auto answer = std::make_shared<std::promise<TitleSample>>();
+  std::future<TitleSample> result = answer->get_future();
+  platform::PostForegroundEvent([answer, each, total] {
+    TitleSample sample;
+    shared_station::Station* station = core::CurrentStation();
+    if (station == nullptr) {
+      answer->set_value(sample);
+      return;
+    }
+    sample.shownInStep = harness::AttributeAt(4, 2) == 0x4E && !core::WaitingStationNews().titleStale;
+    std::map<std::string, int> held;
+    for (const auto& [name, state] : station->Positions()) held[name];
+    for (int band = 1; band <= 8; ++band) {
+      for (const shared_station::RemoteContact* contact : station->ContactsOnBand(band)) ++held[contact->position];
+    }
+    held.erase(station->Position());
+    for (const auto& [name, count] : held) {
+      if (count != each) sample.lacking = name + " has " + std::to_string(count) + " of " + std::to_string(each);
+    }
+    sample.done = sample.shownInStep && station->InStep() && station->RemoteContactCount() == total;
+    answer->set_value(sample);
+  });
+  if (result.wait_for(10s) != std::future_status::ready) return {};
+  return result.get();
+}
+
+std::string WatchTitle(int each, std::size_t total) {
+  int samples = 0, shown = 0, wrong = 0;
+  std::string first;
+  TitleSample sample;
+  harness::WaitUntil(
+      [&] {
+        sample = LookAtTitle(each, total);
+        ++samples;
+        shown += sample.shownInStep;
+        if (sample.shownInStep && !sample.lacking.empty() && wrong++ == 0) first = sample.lacking;
+        return sample.done;
+      },
+      std::chrono::duration_cast<std::chrono::milliseconds>(PatienceForTheStation), 1ms);
+  return std::string(sample.done ? "done" : "unfinished") + " samples " + std::to_string(samples) + " shown " +
+         std::to_string(shown) + " wrong " + std::to_string(wrong) + (first.empty() ? "" : " first: " + first);
+}
+
+std::string OthersCalls(int band) {
+  auto answer = std::make_shared<std::promise<std::string>>();
+  std::future<std::string> result = answer->get_future();
+  platform::PostForegroundEvent([answer, band] {
+    std::string text;
+    if (shared_station::Station* station = core::CurrentStation()) {
+      for (const shared_station::RemoteContact* contact : station->ContactsOnBand(band)) {
+        text += contact->position + "/" + std::to_string(contact->number) + "=" + contact->record.Call.Str() + " ";
+      }
+    }
+    answer->set_value(text);
   });
   if (result.wait_for(10s) != std::future_status::ready) return "busy";
   return result.get();
@@ -176,6 +250,15 @@ int main(int argc, char** argv) {
           std::chrono::duration_cast<std::chrono::milliseconds>(PatienceForTheStation), 1ms);
       auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(seen.time_since_epoch()).count();
       std::cout << "at " << ms << " " << state << std::endl;
+    } else if (command == "watchtitle") {
+      int each = 0;
+      std::size_t total = 0;
+      words >> each >> total;
+      std::cout << WatchTitle(each, total) << std::endl;
+    } else if (command == "calls") {
+      int band = 0;
+      words >> band;
+      std::cout << OthersCalls(band) << std::endl;
     } else if (command == "quit") {
       machine.Press(keys::Alt('x'));
       machine.Type("y");

@@ -212,10 +212,67 @@ TEST_F(StationTest, AFloodCutShortIsNoticed) {
   auto station = Make("144", heard);
   station->Start(2, 1);
   Foreground();
-  EXPECT_TRUE(station->InStep());
+  EXPECT_FALSE(station->InStep()) << "the station is not all here";
+  EXPECT_EQ(station->SyncPercent(), 40);
   EXPECT_FALSE(station->HoldsAllAnnounced());
   ASSERT_EQ(heard.incomplete.size(), 1u);
   EXPECT_EQ(heard.incomplete[0], "432 3 2/5");
+}
+
+// The count goes out as news before the contacts of a sync, and last to be
+// kept: the broker holds it only with every contact it counts.
+TEST_F(StationTest, ASyncSendsItsCountFirstAsNewsAndLastToBeKept) {
+  auto station = Make("144", heard);
+  station->SetOwnContacts(2, {Contact(1, "SM5ABC", "CW ", "JO89XI", 10), Contact(2, "DL1ABC", "CW ", "JO62QM", 20)});
+  station->Start(2, 2);
+  Foreground();
+  std::vector<std::string> sent;
+  for (const auto& publication : broker.Publications()) {
+    if (publication.client != "zc-TEST-144" || publication.topic.find("/sync/") != std::string::npos) continue;
+    sent.push_back(publication.topic.substr(std::string("zentclog/TEST/").size()) + (publication.retain ? "" : " news"));
+  }
+  EXPECT_EQ(sent, (std::vector<std::string>{"count/144 news", "pos/144", "rec/144/144/1", "rec/144/144/2", "count/144"}));
+}
+
+TEST_F(StationTest, InStepMeansEveryContactOfEveryPositionThatSaidHowMany) {
+  auto station = Make("144", heard);
+  station->Start(2, 1);
+  Foreground();
+  EXPECT_TRUE(station->InStep()) << "alone on the broker";
+  EXPECT_EQ(station->SyncPercent(), std::nullopt);
+
+  OtherLogs("432", 3, 1, "SM5ABC");
+  Foreground();
+  EXPECT_FALSE(station->InStep()) << "a contact before its position's count";
+  int changes = heard.changes;
+  OtherAnnounces("432", 3, 4);
+  Foreground();
+  EXPECT_FALSE(station->InStep());
+  EXPECT_EQ(station->SyncPercent(), 25);
+  EXPECT_GT(heard.changes, changes) << "the screen hears of the count";
+  EXPECT_TRUE(heard.incomplete.empty()) << "a count that came as news has its contacts on their way";
+  OtherLogs("432", 3, 2, "DL1ABC");
+  OtherLogs("432", 3, 3, "OK1KIR");
+  Foreground();
+  EXPECT_EQ(station->SyncPercent(), 75);
+  changes = heard.changes;
+  OtherLogs("432", 3, 4, "LY2X");
+  Foreground();
+  EXPECT_TRUE(station->InStep());
+  EXPECT_EQ(station->SyncPercent(), std::nullopt);
+  EXPECT_GT(heard.changes, changes);
+
+  // A broker that lost everything: what the position holds is still the
+  // whole station, and it says so when the broker is back.
+  broker.Forget();
+  broker.Down();
+  Foreground();
+  EXPECT_FALSE(station->InStep());
+  EXPECT_EQ(station->SyncPercent(), std::nullopt) << "alone, not syncing";
+  broker.Up();
+  Foreground();
+  EXPECT_TRUE(station->InStep());
+  EXPECT_EQ(heard.back, 1);
 }
 
 TEST_F(StationTest, ASecondRunOfTheSamePositionIsNamed) {

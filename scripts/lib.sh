@@ -32,10 +32,11 @@ ensure_packages() {
 
 BUILD_PACKAGES=(cmake g++ ninja-build)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev tmux groff-base bash-completion python3)
-# A station of several positions: the MQTT client library to build, and a
-# broker that the tests start for themselves.
-BUILD_PACKAGES+=(pkg-config libmosquitto-dev)
-TEST_PACKAGES+=(mosquitto)
+# A station of several positions: the MQTT client library to build (and
+# OpenSSL's headers, to say why TLS failed), a broker that the tests start
+# for themselves, and openssl to make the test CA and certificates.
+BUILD_PACKAGES+=(pkg-config libmosquitto-dev libssl-dev)
+TEST_PACKAGES+=(mosquitto openssl)
 # The rig and the antenna rotator go through Hamlib; the tests start its
 # rigctld and rotctld daemons.
 BUILD_PACKAGES+=(libhamlib-dev)
@@ -43,7 +44,7 @@ TEST_PACKAGES+=(libhamlib-utils)
 # The second compiler (ZENTCLOG_CXX=clang++), with libFuzzer for the fuzz targets.
 CLANG_PACKAGES=(clang libclang-rt-dev)
 # scripts/test-package: the Debian package's build, its checks, and a start in tmux.
-PACKAGE_PACKAGES=(build-essential debhelper dpkg-dev fakeroot lintian git cmake pkg-config libasound2-dev libhamlib-dev libmosquitto-dev
+PACKAGE_PACKAGES=(build-essential debhelper dpkg-dev fakeroot lintian git cmake pkg-config libasound2-dev libhamlib-dev libmosquitto-dev libssl-dev
   man-db groff-base libcap2-bin tmux)
 # Two independent ADIF parsers from the npm registry check the ADIF export:
 # a lenient one, and a strict one that checks every field's data type.

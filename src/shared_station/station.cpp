@@ -91,7 +91,7 @@ void Station::Publish(const StationMessage& message, bool retain) {
   if (!connected_) return;
   // After the close only the goodbye goes out.
   if (closed_ && message.kind != MessageKind::PositionState) return;
-  link_->Publish(TopicOf(contest_, message), message.payload, retain);
+  if (link_->Publish(TopicOf(contest_, message), message.payload, retain)) ++unechoed_[message.Key()];
 }
 
 void Station::SetOwn(const StationMessage& message) {
@@ -209,6 +209,7 @@ void Station::Drain() {
   // it waits for the end.
   bool wasInStep = InStep();
   bool changed = false;
+  int sentAgain = 0;
   for (InboxItem& item : items) {
     if (closed_) return;
     switch (item.type) {
@@ -218,6 +219,7 @@ void Station::Drain() {
         everConnected_ = true;
         markerBack_ = false;
         brokerOwn_.clear();
+        unechoed_.clear();
         break;
       case InboxItem::Type::Problem:
         if (listener_) listener_->Problem(item.reason);
@@ -230,7 +232,7 @@ void Station::Drain() {
         break;
       case InboxItem::Type::Message:
         if (item.message.position == position_) {
-          NoteOwnOnBroker(item.message);
+          sentAgain += NoteOwnOnBroker(item.message, item.damaged);
         } else if (ApplyRemote(item.message, false, item.retained) && markerBack_) {
           changed = true;
         }
@@ -244,6 +246,10 @@ void Station::Drain() {
         break;
     }
   }
+  if (sentAgain > 0 && listener_) {
+    listener_->Problem("another client changed " + (sentAgain == 1 ? std::string("one") : std::to_string(sentAgain)) +
+                       " of " + position_ + "'s records - sent again");
+  }
   bool inStep = InStep();
   if (inStep && lossReported_) {
     if (listener_) listener_->BrokerBack();
@@ -252,17 +258,40 @@ void Station::Drain() {
   if ((changed || inStep != wasInStep) && listener_) listener_->StationChanged();
 }
 
-void Station::NoteOwnOnBroker(const StationMessage& message) {
+bool Station::NoteOwnOnBroker(const StationMessage& message, bool damaged) {
   // Only a state published now counts: what the broker held before may be
   // the last word of this position's previous run.
-  if (message.kind == MessageKind::PositionState && markerBack_ && !twinReported_) {
+  if (!damaged && message.kind == MessageKind::PositionState && markerBack_ && !twinReported_) {
     PositionState state = PositionStateOf(message);
     if (state.online && state.instance != instance_) {
       twinReported_ = true;
       if (listener_) listener_->Problem("position " + position_ + " is on the broker twice: give each its own name");
     }
   }
-  brokerOwn_[message.Key()] = message.payload;
+  std::string key = message.Key();
+  std::string payload = damaged ? std::string() : message.payload;
+  brokerOwn_[key] = payload;
+  // What the broker held when the position connected is its sync's to mend.
+  if (!markerBack_) return false;
+  auto echo = unechoed_.find(key);
+  bool ours = !damaged && echo != unechoed_.end();
+  if (ours && --echo->second == 0) unechoed_.erase(echo);
+  auto own = own_.find(key);
+  if (own == own_.end()) {
+    if (!ours && !damaged && key.starts_with("R/")) ReportExtras();
+    return false;
+  }
+  // An older copy of ours may still come back after a newer one went out;
+  // a twin of this position would answer each copy with its own.
+  if (ours || payload == own->second.payload || twinReported_ || closed_) return false;
+  Publish(own->second);
+  return true;
+}
+
+void Station::ReportExtras() {
+  if (extrasReported_) return;
+  extrasReported_ = true;
+  if (listener_) listener_->Problem("the broker holds contacts of " + position_ + " this log has not");
 }
 
 void Station::Reconcile() {
@@ -282,13 +311,8 @@ void Station::Reconcile() {
   if (count != nullptr && !missing.empty()) Publish(*count, false);
   for (const StationMessage* message : missing) Publish(*message);
   if (count != nullptr) Publish(*count);
-  if (extrasReported_) return;
   for (const auto& [key, payload] : brokerOwn_) {
-    if (key.starts_with("R/") && !own_.contains(key)) {
-      extrasReported_ = true;
-      if (listener_) listener_->Problem("the broker holds contacts of " + position_ + " this log has not");
-      return;
-    }
+    if (key.starts_with("R/") && !payload.empty() && !own_.contains(key)) ReportExtras();
   }
 }
 

@@ -24,6 +24,11 @@
 // Before a sync's contacts the count goes out once more as news only, so
 // that the others know at once how many are coming.
 //
+// Each position writes only its own topics (the broker's access control
+// should see to that). What comes back of its own that it did not publish
+// (another client changed or deleted its copy at the broker) it publishes
+// again, and says so.
+//
 // In step means the whole station is here: connected, everything the
 // broker held has arrived, and of every position that said how many
 // contacts it has, that many are held (a position whose contacts arrive
@@ -128,9 +133,12 @@ class Station {
   bool ApplyRemote(const StationMessage& message, bool fromJournal, bool retained = false);
   bool Complete() const;
   // What the broker holds of this position (another run of a position of
-  // the same name shows as a state of another instance).
-  void NoteOwnOnBroker(const StationMessage& message);
+  // the same name shows as a state of another instance); damaged: not a
+  // message of the station. True when another client changed it and it
+  // went out again.
+  bool NoteOwnOnBroker(const StationMessage& message, bool damaged);
   void Reconcile();
+  void ReportExtras();
   void CheckAnnounced();
   StationMessage OwnStateMessage(bool online) const;
   // How many contacts the position has on each band.
@@ -149,7 +157,8 @@ class Station {
   bool closed_ = false;
 
   std::map<std::string, StationMessage> own_;     // key -> what the broker must hold
-  std::map<std::string, std::string> brokerOwn_;  // key -> what the broker sent of ours
+  std::map<std::string, std::string> brokerOwn_;  // key -> what the broker sent of ours ("" damaged)
+  std::map<std::string, int> unechoed_;           // key -> published on this connection, not back yet
   StationLog log_;
   std::map<std::string, StationMessage> databaseEntries_;
   std::map<std::string, StationMessage> skeds_;

@@ -43,11 +43,16 @@ void StationInbox::Connected(const std::shared_ptr<StationInbox>& self) {
 void StationInbox::Received(const std::shared_ptr<StationInbox>& self, std::string_view topic,
                             std::string_view payload, bool retained) {
   std::optional<StationMessage> message = ReadStationMessage(contest_, topic, payload);
+  InboxItem item;
   if (!message) {
     ++dropped_;
-    return;
+    // On a topic of its own the position must know: the broker's copy of
+    // something it published is gone.
+    message = ReadStationTopic(contest_, topic);
+    if (!message || message->position != position_ || message->kind == MessageKind::Sync) return;
+    if (message->kind != MessageKind::DatabaseEntry) message->payload.clear();
+    item.damaged = true;
   }
-  InboxItem item;
   if (message->kind == MessageKind::Sync) {
     if (message->position != position_ || SyncMarkerOf(*message) != epoch_) return;
     item.type = InboxItem::Type::InStep;

@@ -28,6 +28,10 @@ struct InboxItem {
   Type type = Type::Message;
   StationMessage message;  // Message
   bool retained = false;   // Message: from what the broker holds
+  // Message: something that is no message of the station came on a topic
+  // of this position's (a changed or deleted copy); message is the topic's
+  // place, with an empty payload.
+  bool damaged = false;
   uint64_t epoch = 0;      // Connected, InStep: the connection's number
   bool refused = false;    // Lost
   std::string reason;      // Lost, Problem

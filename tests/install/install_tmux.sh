@@ -40,9 +40,10 @@ if ! "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; t
   exit 1
 fi
 for file in bin/zentclog share/zentclog/EU_CTY.DAT share/zentclog/ALL_CTY.DAT share/man/man1/zentclog.1 \
-  share/doc/zentclog/README.md share/bash-completion/completions/zentclog; do
+  share/doc/zentclog/README.md share/bash-completion/completions/zentclog share/zentclog/broker/zentclog-station.conf; do
   [ -f "$prefix/$file" ] || fail "cmake --install did not install $file"
 done
+[ -x "$prefix/share/zentclog/broker/zentclog-station-users" ] || fail "cmake --install did not install the broker's users script as a program"
 
 got=$("$prefix/bin/zentclog" --version)
 [ "$got" = "zentclog $version" ] || fail "zentclog --version printed \"$got\", not \"zentclog $version\""

@@ -222,6 +222,14 @@ TEST_F(LoggerStationTest, WhileTheStationIsNotAllHereTheTitleSaysHowFarItIs) {
   EXPECT_EQ(Cells(49, 2, 10), "STN    600");
 }
 
+TEST_F(LoggerStationTest, ABrokerUserThatIsNotThePositionsNameIsNamed) {
+  ConfiguredStation.broker.user = "station";
+  ConfiguredStation.broker.password = "no-one-knows";
+  StartOn(2);
+  EXPECT_NE(Row(25).find("BROKER USER STATION IS NOT 432: AN ACL WOULD REFUSE IT"), std::string::npos) << Row(25);
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(Row(row).find("no-one-knows"), std::string::npos) << row;
+}
+
 TEST_F(LoggerStationTest, LosingTheBrokerCostsOneNoticeAndNothingElse) {
   StartOn(2);
   broker.Down();
@@ -236,7 +244,8 @@ TEST_F(LoggerStationTest, LosingTheBrokerCostsOneNoticeAndNothingElse) {
   broker.Up();
   Idle();
   EXPECT_EQ(RetainedRecord(2, 1), machine.ReadFile("TEST.144"));
-  EXPECT_NE(Row(25).find("BROKER BACK"), std::string::npos) << Row(25);
+  std::string back = " BROKER BACK - STATION IN STEP";
+  EXPECT_EQ(Cells(1, 25, 61), back + std::string(61 - back.size(), ' ')) << "nothing of the distance line beside it";
   EXPECT_EQ(harness::AttributeAt(4, 2), 0x4E);
 }
 

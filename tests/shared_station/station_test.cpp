@@ -275,6 +275,40 @@ TEST_F(StationTest, InStepMeansEveryContactOfEveryPositionThatSaidHowMany) {
   EXPECT_EQ(heard.back, 1);
 }
 
+// Another client with the station's password (a broker without the
+// station's access control) changes what the position published.
+TEST_F(StationTest, WhatAnotherClientChangesOfThePositionsOwnGoesOutAgain) {
+  std::vector<core::QsoRecord> own = {Contact(1, "SM5ABC", "CW ", "JO89XI", 10), Contact(2, "DL1ABC", "CW ", "JO62QM", 20)};
+  auto station = Make("144", heard);
+  station->SetOwnContacts(2, own);
+  station->Start(2, 2);
+  Heard peerHeard;
+  auto peer = Make("432", peerHeard);
+  peer->Start(3, 2);
+  Foreground();
+  StationMessage first = RecordMessage("144", 2, 1, own[0]), second = RecordMessage("144", 2, 2, own[1]);
+  StationMessage forged = RecordMessage("144", 2, 1, Contact(1, "EVIL1", "CW ", "JO89XI", 9999));
+  StationMessage madeUp = RecordMessage("144", 2, 3, Contact(3, "EVIL2", "CW ", "JO89XI", 9999));
+  broker.Publish(TopicOf("TEST", forged), forged.payload);
+  broker.Publish(TopicOf("TEST", second), "");  // deleted
+  broker.Publish(TopicOf("TEST", madeUp), madeUp.payload);
+  Foreground();
+  EXPECT_EQ(Retained(first), first.payload);
+  EXPECT_EQ(Retained(second), second.payload);
+  EXPECT_EQ(heard.problems, (std::vector<std::string>{"the broker holds contacts of 144 this log has not",
+                                                      "another client changed 2 of 144's records - sent again"}));
+  ASSERT_EQ(peer->ContactsOnBand(2).size(), 3u);
+  EXPECT_EQ(peer->ContactsOnBand(2)[0]->record.Call.View(), "SM5ABC") << "the other positions have it back";
+
+  // The position's own edits coming back, older ones after newer ones went
+  // out, are no one else's.
+  station->OwnContactStored(2, 1, Contact(1, "SM5ABD", "CW ", "JO89XI", 10));
+  station->OwnContactStored(2, 1, Contact(1, "SM5ABE", "CW ", "JO89XI", 10));
+  Foreground();
+  EXPECT_EQ(heard.problems.size(), 2u);
+  EXPECT_EQ(RecordOf(*ReadStationMessage("TEST", TopicOf("TEST", first), Retained(first))).Call.View(), "SM5ABE");
+}
+
 TEST_F(StationTest, ASecondRunOfTheSamePositionIsNamed) {
   // The last word of a run that was killed, still "on line" at the broker.
   StationMessage previous = PositionStateMessage("144", {2, 1, true, 12345});

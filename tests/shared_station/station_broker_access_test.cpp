@@ -10,7 +10,6 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -128,7 +127,11 @@ class BrokerAccessTest : public ::testing::Test {
     std::istringstream shipped(ReadFile(std::string(ZENTCLOG_BROKER_FILES) + "/zentclog-station.conf"));
     for (std::string line; std::getline(shipped, line);) {
       if (line.empty() || line[0] == '#' || line.starts_with("listener")) continue;
-      broker.AddConfig(std::regex_replace(line, std::regex("/etc/mosquitto/zentclog"), users));
+      const std::string shippedDirectory = "/etc/mosquitto/zentclog";
+      if (std::size_t at = line.find(shippedDirectory); at != std::string::npos) {
+        line.replace(at, shippedDirectory.size(), users);
+      }
+      broker.AddConfig(line);
     }
   }
   PositionProcess& Add(const std::string& name, int band, const std::string& authFile) {

@@ -49,7 +49,7 @@ void WriteBandLog(const std::string& directory, int band, int contacts) {
 // that many contacts of the others; -1 when it never was.
 double InStepAt(PositionProcess& position) {
   std::string answer = position.Answer();
-  if (!answer.starts_with("at ") || answer.find(" instep 1 all 1 ") == std::string::npos) return -1;
+  if (!answer.starts_with("at ") || answer.find(" instep 1 all 1") == std::string::npos) return -1;
   return std::stod(answer.substr(3));
 }
 

@@ -68,11 +68,13 @@ bool KeyOf(const std::string& name, harness::Key& key) {
   return false;
 }
 
-// The station as the foreground sees it, read on the foreground.
-std::string StationState() {
+// The station as the foreground sees it, read on the foreground; without
+// the score (which the station sums again after every change) when it is
+// asked for often.
+std::string StationState(bool withScore = true) {
   auto answer = std::make_shared<std::promise<std::string>>();
   std::future<std::string> result = answer->get_future();
-  platform::PostForegroundEvent([answer] {
+  platform::PostForegroundEvent([answer, withScore] {
     shared_station::Station* station = core::CurrentStation();
     if (station == nullptr) {
       answer->set_value("none");
@@ -80,7 +82,8 @@ std::string StationState() {
     }
     std::ostringstream text;
     text << "contacts " << station->RemoteContactCount() << " instep " << station->InStep() << " all "
-         << station->HoldsAllAnnounced() << " score " << station->StationScore();
+         << station->HoldsAllAnnounced();
+    if (withScore) text << " score " << station->StationScore();
     answer->set_value(text.str());
   });
   if (result.wait_for(10s) != std::future_status::ready) return "busy";
@@ -238,14 +241,14 @@ int main(int argc, char** argv) {
       // moment is the one the foreground first showed it.
       std::size_t contacts = 0;
       words >> contacts;
-      std::string wanted = "contacts " + std::to_string(contacts) + " instep 1 all 1 ";
+      std::string wanted = "contacts " + std::to_string(contacts) + " instep 1 all 1";
       std::string state;
       std::chrono::steady_clock::time_point seen;
       harness::WaitUntil(
           [&] {
-            state = StationState();
+            state = StationState(false);
             seen = std::chrono::steady_clock::now();
-            return state.starts_with(wanted);
+            return state == wanted;
           },
           std::chrono::duration_cast<std::chrono::milliseconds>(PatienceForTheStation), 1ms);
       auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(seen.time_since_epoch()).count();

@@ -6,7 +6,8 @@
 //                  the hill): from the start until every position is in
 //                  step holding the whole station (all_in_step_ms), and
 //                  then a seventh, new position that joins the six: until
-//                  it is in step holding all of theirs (late_join_ms).
+//                  it is in step holding all of theirs (late_join_ms; of
+//                  that, until its program had started: late_join_started_ms).
 // Each figure is the median of the runs, in milliseconds.
 #include <benchmark/benchmark.h>
 
@@ -64,7 +65,7 @@ void StartTogether(benchmark::State& state) {
     }
     return;
   }
-  std::vector<double> together, joins;
+  std::vector<double> together, joins, readies;
   for (auto _ : state) {
     for (int run = 0; run < Runs; ++run) {
       TestBroker broker;
@@ -96,6 +97,7 @@ void StartTogether(benchmark::State& state) {
       auto joined = Clock::now();
       joining.Launch();
       joining.WaitReady();
+      readies.push_back(bench::Milliseconds(Clock::now() - joined));
       joining.Send("waitinstep " + std::to_string(Positions * ContactsEach));
       double at = InStepAt(joining);
       if (at < 0) state.SkipWithError("the new position never got the whole station");
@@ -109,6 +111,8 @@ void StartTogether(benchmark::State& state) {
   state.counters["all_in_step_max_ms"] = together.back();
   state.counters["late_join_ms"] = joins[joins.size() / 2];
   state.counters["late_join_max_ms"] = joins.back();
+  std::sort(readies.begin(), readies.end());
+  state.counters["late_join_started_ms"] = readies[readies.size() / 2];
 }
 BENCHMARK(StartTogether)->Iterations(1)->Unit(benchmark::kMillisecond);
 

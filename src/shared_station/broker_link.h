@@ -23,6 +23,9 @@ struct LinkCallbacks {
   // retained: the broker sent it from what it holds (on a subscription),
   // not as news that just came.
   std::function<void(std::string_view topic, std::string_view payload, bool retained)> message;
+  // After the messages of one read from the broker (one or many): what the
+  // message callbacks queued may be handed on now, all at once.
+  std::function<void()> batchDone;
 };
 
 // The message the broker publishes for the position when the connection

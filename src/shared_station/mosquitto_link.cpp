@@ -156,6 +156,7 @@ class MosquittoLink final : public BrokerLink {
         socket = true;
       }
       int rc = mosquitto_loop(mosq_, LoopTimeoutMilliseconds, 1);
+      if (callbacks_.batchDone) callbacks_.batchDone();
       if (rc == MOSQ_ERR_SUCCESS) {
         if (connected_) delay = FirstRetryDelay;
         continue;

@@ -16,12 +16,19 @@ std::vector<InboxItem> StationInbox::Take() {
   return std::exchange(items_, {});
 }
 
-void StationInbox::Push(const std::shared_ptr<StationInbox>& inbox, InboxItem item) {
-  bool post = false;
+void StationInbox::Push(const std::shared_ptr<StationInbox>& inbox, InboxItem item, bool post) {
   {
     std::lock_guard lock(inbox->mutex_);
     inbox->items_.push_back(std::move(item));
-    post = !std::exchange(inbox->posted_, true);
+  }
+  if (post) Flush(inbox);
+}
+
+void StationInbox::Flush(const std::shared_ptr<StationInbox>& inbox) {
+  bool post = false;
+  {
+    std::lock_guard lock(inbox->mutex_);
+    post = !inbox->items_.empty() && !std::exchange(inbox->posted_, true);
   }
   if (!post) return;
   platform::PostForegroundEvent([weak = std::weak_ptr<StationInbox>(inbox)] {
@@ -61,7 +68,7 @@ void StationInbox::Received(const std::shared_ptr<StationInbox>& self, std::stri
     item.message = std::move(*message);
     item.retained = retained;
   }
-  Push(self, std::move(item));
+  Push(self, std::move(item), false);
 }
 
 LinkCallbacks StationInbox::Callbacks(const std::shared_ptr<StationInbox>& inbox) {
@@ -77,6 +84,7 @@ LinkCallbacks StationInbox::Callbacks(const std::shared_ptr<StationInbox>& inbox
   callbacks.message = [inbox](std::string_view topic, std::string_view payload, bool retained) {
     inbox->Received(inbox, topic, payload, retained);
   };
+  callbacks.batchDone = [inbox] { Flush(inbox); };
   return callbacks;
 }
 

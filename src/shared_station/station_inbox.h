@@ -49,8 +49,11 @@ class StationInbox {
   // Messages that were not the station's (malformed), any thread.
   std::size_t Dropped() const { return dropped_.load(); }
 
-  // Any thread: queues the item and posts an event unless one is on its way.
-  static void Push(const std::shared_ptr<StationInbox>& inbox, InboxItem item);
+  // Any thread: queues the item and posts an event unless one is on its
+  // way; a message waits for the end of its batch (Flush), so that a flood
+  // from the broker wakes the foreground once for many.
+  static void Push(const std::shared_ptr<StationInbox>& inbox, InboxItem item, bool post = true);
+  static void Flush(const std::shared_ptr<StationInbox>& inbox);
   // The callbacks for the link, which feed the inbox on the network thread.
   static LinkCallbacks Callbacks(const std::shared_ptr<StationInbox>& inbox);
   // The journal writer's failures, as Problem items.

@@ -71,6 +71,7 @@ void FakeBroker::Subscribe(Link* link, const std::string& filter) {
       if (sent++ >= floodLimit_) break;
       if (link->callbacks_.message) link->callbacks_.message(topic, payload, true);
     }
+    if (link->callbacks_.batchDone) link->callbacks_.batchDone();
   }
 }
 
@@ -116,6 +117,7 @@ void FakeBroker::Deliver(const std::string& topic, const std::string& payload) {
     for (const std::string& filter : client.filters) {
       if (!Matches(filter, topic)) continue;
       if (client.link->callbacks_.message) client.link->callbacks_.message(topic, payload, false);
+      if (client.link->callbacks_.batchDone) client.link->callbacks_.batchDone();
       break;
     }
   }

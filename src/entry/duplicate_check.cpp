@@ -11,6 +11,7 @@
 #include "logbook/contest_header.h"
 #include "platform/dos_files.h"
 #include "platform/format.h"
+#include "platform/notices.h"
 #include "platform/text_output.h"
 #include "screen/main_layout.h"
 #include "screen/speaker_and_keys.h"
@@ -147,6 +148,8 @@ bool CheckDuplicate(std::string_view call) {
   platform::TextColor(15);
   platform::TextBackground(2);
   screen::MakeLogWindowCurrent();
+  // What has not arrived from the other positions yet cannot be found.
+  if (std::string caveat = StationCheckCaveat(); !caveat.empty() && !call.empty()) platform::PostNotice(caveat);
   if (duplicate) {
     std::string entryCall = Record(CurrentIndex).Call.Str();
     platform::GotoXY(8, screen::EntryRow);

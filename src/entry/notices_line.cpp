@@ -56,9 +56,9 @@ void ShowPlatformNotices() {
 
   platform::TextState saved = platform::GetTextState();
   std::string shown = " " + line;
-  int last = static_cast<int>(shown.size()) + 1;
-  // Only as wide as the notice: the rest of the row stays as the other
-  // displays drew it, and a longer notice before gives back its cells.
+  // The whole notice line: no tail of the distance line or of an older
+  // notice is left beside it to be read with it.
+  int last = static_cast<int>(LineWidth) + 2;
   notices.Show(NoticeRow, 1, last, [&] {
     platform::Window(1, NoticeRow, last, NoticeRow);
     platform::TextBackground(4);

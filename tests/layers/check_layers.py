@@ -5,7 +5,7 @@ Each folder of src/ is one library (zentclog_library in its CMakeLists.txt).
 A file may include the headers of its own folder and of the folders whose
 libraries its library names in DEPENDS; the program's main.cpp those of the
 libraries the executable links and of their DEPENDS. Outside libraries
-belong to one folder each: Hamlib to radio, libmosquitto to shared_station,
+belong to one folder each: Hamlib to radio, libmosquitto and OpenSSL to shared_station,
 libmicrohttpd to web,
 the operating system to platform and terminal. Files are opened only by
 platform and terminal too: no other folder includes <fstream> or
@@ -32,7 +32,7 @@ SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s+<([^>]+)>', re.M)
 # that alone may include them.
 OWNED_HEADERS = [
     (re.compile(r'hamlib/'), {'radio'}),
-    (re.compile(r'mosquitto\.h$'), {'shared_station'}),
+    (re.compile(r'mosquitto\.h$|^openssl/'), {'shared_station'}),
     (re.compile(r'microhttpd\.h$'), {'web'}),
     (re.compile(r'alsa/'), {'platform'}),
     (re.compile(r'(unistd|fcntl|termios|poll|signal|pthread|sched|dirent|errno|pty|utmp)\.h$|^(sys|linux|netinet|arpa)/'),

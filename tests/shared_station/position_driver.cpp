@@ -7,6 +7,13 @@
 //   type TEXT | key NAME [COUNT] | idle | screen | cells COL ROW COUNT
 //   waitcells COL ROW TEXT | station | waitstation CONTACTS | running
 //   quit [anyway]
+//   waitinstep CONTACTS (answers "at MS STATE": the moment on the steady
+//   clock, in ms, when the position was first seen in that state)
+//   watchtitle EACH TOTAL (watches the title box until the position is in
+//   step with TOTAL contacts of the others; answers how often the title
+//   showed it in step while it lacked any of the EACH contacts of a
+//   position it knew of)
+//   calls BAND (the others' contacts on the band: POSITION/NUMBER=CALL ...)
 //
 // running answers "running", or "ended CODE" once the logger has ended.
 //
@@ -21,6 +28,7 @@
 #include <future>
 #include <optional>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -36,6 +44,7 @@
 #include "radio_data/radio_options.h"
 #include "radio/radio.h"
 #include "shared_station/multi_op.h"
+#include "shared_station/multi_op_notices.h"
 #include "shared_station/station_options.h"
 
 namespace {
@@ -73,11 +82,13 @@ bool KeyOf(const std::string& name, harness::Key& key) {
   return false;
 }
 
-// The station as the foreground sees it, read on the foreground.
-std::string StationState() {
+// The station as the foreground sees it, read on the foreground; without
+// the score (which the station sums again after every change) when it is
+// asked for often.
+std::string StationState(bool withScore = true) {
   auto answer = std::make_shared<std::promise<std::string>>();
   std::future<std::string> result = answer->get_future();
-  platform::PostForegroundEvent([answer] {
+  platform::PostForegroundEvent([answer, withScore] {
     shared_station::Station* station = core::CurrentStation();
     if (station == nullptr) {
       answer->set_value("none");
@@ -85,8 +96,76 @@ std::string StationState() {
     }
     std::ostringstream text;
     text << "contacts " << station->RemoteContactCount() << " instep " << station->InStep() << " all "
-         << station->HoldsAllAnnounced() << " score " << station->StationScore();
+         << station->HoldsAllAnnounced();
+    if (withScore) text << " score " << station->StationScore();
     answer->set_value(text.str());
+  });
+  if (result.wait_for(10s) != std::future_status::ready) return "busy";
+  return result.get();
+}
+
+// One look at the title box and what the position holds, on the foreground.
+struct TitleSample {
+  bool shownInStep = false;  // the name bright, and nothing waits to be drawn
+  bool done = false;         // in step with the whole station
+  std::string lacking;       // a position it knows of with fewer than each contacts
+};
+
+TitleSample LookAtTitle(int each, std::size_t total) {
+  auto answer = std::make_shared<std::promise<TitleSample>>();
+  std::future<TitleSample> result = answer->get_future();
+  platform::PostForegroundEvent([answer, each, total] {
+    TitleSample sample;
+    shared_station::Station* station = core::CurrentStation();
+    if (station == nullptr) {
+      answer->set_value(sample);
+      return;
+    }
+    sample.shownInStep = harness::AttributeAt(4, 2) == 0x4E && !core::WaitingStationNews().titleStale;
+    std::map<std::string, int> held;
+    for (const auto& [name, state] : station->Positions()) held[name];
+    for (int band = 1; band <= 8; ++band) {
+      for (const shared_station::RemoteContact* contact : station->ContactsOnBand(band)) ++held[contact->position];
+    }
+    held.erase(station->Position());
+    for (const auto& [name, count] : held) {
+      if (count != each) sample.lacking = name + " has " + std::to_string(count) + " of " + std::to_string(each);
+    }
+    sample.done = sample.shownInStep && station->InStep() && station->RemoteContactCount() == total;
+    answer->set_value(sample);
+  });
+  if (result.wait_for(10s) != std::future_status::ready) return {};
+  return result.get();
+}
+
+std::string WatchTitle(int each, std::size_t total) {
+  int samples = 0, shown = 0, wrong = 0;
+  std::string first;
+  TitleSample sample;
+  harness::WaitUntil(
+      [&] {
+        sample = LookAtTitle(each, total);
+        ++samples;
+        shown += sample.shownInStep;
+        if (sample.shownInStep && !sample.lacking.empty() && wrong++ == 0) first = sample.lacking;
+        return sample.done;
+      },
+      std::chrono::duration_cast<std::chrono::milliseconds>(PatienceForTheStation), 1ms);
+  return std::string(sample.done ? "done" : "unfinished") + " samples " + std::to_string(samples) + " shown " +
+         std::to_string(shown) + " wrong " + std::to_string(wrong) + (first.empty() ? "" : " first: " + first);
+}
+
+std::string OthersCalls(int band) {
+  auto answer = std::make_shared<std::promise<std::string>>();
+  std::future<std::string> result = answer->get_future();
+  platform::PostForegroundEvent([answer, band] {
+    std::string text;
+    if (shared_station::Station* station = core::CurrentStation()) {
+      for (const shared_station::RemoteContact* contact : station->ContactsOnBand(band)) {
+        text += contact->position + "/" + std::to_string(contact->number) + "=" + contact->record.Call.Str() + " ";
+      }
+    }
+    answer->set_value(text);
   });
   if (result.wait_for(10s) != std::future_status::ready) return "busy";
   return result.get();
@@ -190,6 +269,32 @@ int main(int argc, char** argv) {
     } else if (command == "running") {
       std::cout << (machine.Ended() ? "ended " + std::to_string(machine.ExitCode()) : std::string("running"))
                 << std::endl;
+    } else if (command == "waitinstep") {
+      // Polled without waiting for the machine to be idle, so that the
+      // moment is the one the foreground first showed it.
+      std::size_t contacts = 0;
+      words >> contacts;
+      std::string wanted = "contacts " + std::to_string(contacts) + " instep 1 all 1";
+      std::string state;
+      std::chrono::steady_clock::time_point seen;
+      harness::WaitUntil(
+          [&] {
+            state = StationState(false);
+            seen = std::chrono::steady_clock::now();
+            return state == wanted;
+          },
+          std::chrono::duration_cast<std::chrono::milliseconds>(PatienceForTheStation), 1ms);
+      auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(seen.time_since_epoch()).count();
+      std::cout << "at " << ms << " " << state << std::endl;
+    } else if (command == "watchtitle") {
+      int each = 0;
+      std::size_t total = 0;
+      words >> each >> total;
+      std::cout << WatchTitle(each, total) << std::endl;
+    } else if (command == "calls") {
+      int band = 0;
+      words >> band;
+      std::cout << OthersCalls(band) << std::endl;
     } else if (command == "quit") {
       std::string anyway;
       words >> anyway;

@@ -12,17 +12,25 @@ namespace shared_station::testing {
 
 class PositionProcess {
  public:
-  PositionProcess(std::string directory, std::string brokerAddress, std::string position);
+  // More options for the logger go in extra (--net-auth=FILE, ...).
+  PositionProcess(std::string directory, std::string brokerAddress, std::string position,
+                  std::vector<std::string> extra = {});
   ~PositionProcess();
   PositionProcess(const PositionProcess&) = delete;
   PositionProcess& operator=(const PositionProcess&) = delete;
 
   // More options for the driver (--rig=1, --writes-fail), before Start.
-  void AddOptions(std::vector<std::string> options) { options_ = std::move(options); }
+  void AddOptions(const std::vector<std::string>& options) { extra_.insert(extra_.end(), options.begin(), options.end()); }
   // Starts the process; false when it does not come up.
   bool Start();
+  // Start in two steps, so that several positions start together.
+  bool Launch();
+  bool WaitReady();
   // One command, its one-line answer ("" when the process went away).
   std::string Ask(const std::string& command);
+  // Ask in two steps, so that several positions work at once.
+  bool Send(const std::string& command);
+  std::string Answer() { return ReadLine(); }
   std::vector<std::string> Screen();
   // Types keys the way the driver names them, then waits for the position
   // to be idle.
@@ -51,7 +59,7 @@ class PositionProcess {
   std::string directory_;
   std::string address_;
   std::string position_;
-  std::vector<std::string> options_;
+  std::vector<std::string> extra_;
   pid_t pid_ = -1;
   int toChild_ = -1;
   int fromChild_ = -1;

@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "chat/chat_options.h"
+#include "cluster/cluster_options.h"
 #include "history/band_names.h"
 #include "history/import.h"
 #include "logbook/program_version.h"
+#include "net_windows/net_start.h"
 #include "platform/dos_files.h"
 #include "platform/halt.h"
 #include "platform/machine.h"
@@ -45,9 +48,13 @@ void PrintHelp() {
       "%s"
       "\n"
       "A station of several positions:\n"
-      "%s",
+      "%s"
+      "\n"
+      "The VHF chat and the DX cluster:\n"
+      "%s%s",
       platform::MachineOptionsHelp().c_str(), radio::RadioOptionsHelp().c_str(),
-      shared_station::StationOptionsHelp().c_str());
+      shared_station::StationOptionsHelp().c_str(), chat::ChatOptionsHelp().c_str(),
+      cluster::ClusterOptionsHelp().c_str());
 }
 
 int ListModels(const std::vector<std::string>& lines) {
@@ -100,8 +107,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zentclog: %s\n", error.c_str());
     return 2;
   }
-  std::vector<std::string> others;
-  if (!shared_station::ParseStationOptions(rest, shared_station::ConfiguredStation, others, error)) {
+  std::vector<std::string> stationRest, chatRest, others;
+  if (!shared_station::ParseStationOptions(rest, shared_station::ConfiguredStation, stationRest, error) ||
+      !chat::ParseChatOptions(stationRest, chat::ConfiguredChat, chatRest, error) ||
+      !cluster::ParseClusterOptions(chatRest, cluster::ConfiguredCluster, others, error)) {
     std::fprintf(stderr, "zentclog: %s\n", error.c_str());
     return 2;
   }
@@ -203,10 +212,11 @@ int main(int argc, char** argv) {
   platform::StopSignalHandling();
   int result = code != 0 ? code : bodyCode;
   // A rig or rotator thread still inside a Hamlib call (a device that hangs
-  // past the exit's wait) could return into the library while the statics
-  // are destroyed: the program ends here without running them. Every file
-  // is closed by now; only the standard streams are flushed.
-  if (!radio::DeviceThreadsJoined()) {
+  // past the exit's wait), or a chat or cluster thread still in a name
+  // lookup, could return into the library while the statics are destroyed:
+  // the program ends here without running them. Every file is closed by
+  // now; only the standard streams are flushed.
+  if (!radio::DeviceThreadsJoined() || !net_windows::NetThreadsJoined()) {
     std::fflush(nullptr);
     std::_Exit(result);
   }

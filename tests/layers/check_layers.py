@@ -30,7 +30,7 @@ OWNED_HEADERS = [
     (re.compile(r'hamlib/'), {'radio'}),
     (re.compile(r'mosquitto\.h$'), {'shared_station'}),
     (re.compile(r'alsa/'), {'platform'}),
-    (re.compile(r'(unistd|fcntl|termios|poll|signal|pthread|sched|dirent|errno|pty|utmp)\.h$|^(sys|linux|netinet|arpa)/'),
+    (re.compile(r'(unistd|fcntl|termios|poll|signal|pthread|sched|dirent|errno|pty|utmp|netdb)\.h$|^(sys|linux|netinet|arpa)/'),
      {'platform', 'terminal'}),
 ]
 

@@ -1,0 +1,105 @@
+#include "chat/chat_view.h"
+
+#include "chat/chat_options.h"
+#include "platform/clock.h"
+#include "platform/notices.h"
+#include "screen/speaker_and_keys.h"
+
+namespace chat {
+namespace {
+
+// The least time between two notices of messages for us.
+constexpr int64_t ForUsNoticeGapNanoseconds = 5'000'000'000;
+constexpr int64_t Never = INT64_MIN / 2;
+
+struct ViewState {
+  ChatView view;
+  bool told = false;       // the operator knows the link is down (a notice said so)
+  bool everIn = false;     // logged in once since the start
+  int64_t lastForUsNotice = Never;
+};
+
+ViewState& State() {
+  static ViewState state;
+  return state;
+}
+
+void Message(ChatMessage message) {
+  ChatView& view = State().view;
+  if (message.forUs && !view.windowOpen) {
+    ++view.unreadForUs;
+    int64_t now = platform::MonotonicNanoseconds();
+    if (now - State().lastForUsNotice >= ForUsNoticeGapNanoseconds) {
+      State().lastForUsNotice = now;
+      platform::PostNotice("CHAT " + message.call.Str() + ": " + message.text);
+      screen::Beep(1200, 80);
+    }
+  }
+  view.messages.push_back(std::move(message));
+  if (view.messages.size() > MessageLimit) view.messages.pop_front();
+}
+
+void Apply(ChatEvent& event) {
+  ViewState& s = State();
+  ChatView& view = s.view;
+  switch (event.kind) {
+    case ChatEvent::Kind::LoggedIn:
+      view.state = LinkState::LoggedIn;
+      view.reason.clear();
+      platform::PostNotice(s.everIn ? "CHAT BACK: in " + view.room : "CHAT: in " + view.room + " as " + view.call);
+      s.everIn = true;
+      s.told = false;
+      break;
+    case ChatEvent::Kind::Lost:
+    case ChatEvent::Kind::Unreachable: {
+      bool wasIn = view.state == LinkState::LoggedIn;
+      view.state = wasIn || view.state == LinkState::Lost ? LinkState::Lost : LinkState::Connecting;
+      view.reason = event.reason;
+      if (!s.told) {
+        platform::PostNotice((wasIn ? "CHAT LOST: " : "CHAT: no connection to " + view.server + ": ") + event.reason +
+                             "; trying again");
+        s.told = true;
+      }
+      break;
+    }
+    case ChatEvent::Kind::Refused:
+      view.state = LinkState::Refused;
+      view.reason = event.reason;
+      platform::PostNotice("CHAT: " + event.reason + "; not tried again");
+      break;
+    case ChatEvent::Kind::Message: Message(std::move(event.message)); break;
+    case ChatEvent::Kind::Users:
+      view.users = std::move(event.users);
+      ++view.usersGeneration;
+      break;
+    case ChatEvent::Kind::NotSent:
+      view.lastRefusal = "NOT SENT: " + event.reason;
+      if (!view.windowOpen) platform::PostNotice("CHAT " + view.lastRefusal);
+      break;
+  }
+}
+
+}  // namespace
+
+const ChatView& View() { return State().view; }
+ChatView& WindowView() { return State().view; }
+
+void ResetView() { State() = ViewState{}; }
+
+void ViewStarting(const std::string& server, int room, const std::string& call) {
+  ResetView();
+  ChatView& view = State().view;
+  view.state = LinkState::Connecting;
+  view.server = server;
+  view.room = RoomName(room);
+  view.call = call;
+}
+
+void ApplyEvents(std::vector<ChatEvent>& events, std::size_t dropped) {
+  ChatView& view = State().view;
+  view.dropped += dropped;
+  for (ChatEvent& event : events) Apply(event);
+  ++view.generation;
+}
+
+}  // namespace chat

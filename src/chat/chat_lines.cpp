@@ -54,6 +54,7 @@ std::optional<ChatMessage> ParseMessageLine(std::string_view raw) {
   message.call = call;
   message.name = AfterFirstWord(sender);
   std::string_view text = TrimmedView(rest.substr(mark + 1));
+  if (text.empty()) return std::nullopt;  // the prompt after a command has nothing after its ">"
   // "(CALL) text": for that user.
   if (text.size() > 2 && text.front() == '(') {
     std::size_t close = text.find(')');
@@ -69,7 +70,7 @@ std::optional<ChatMessage> ParseMessageLine(std::string_view raw) {
 
 bool IsPromptLine(std::string_view raw, std::string_view ourCall) {
   std::string line = screen::Trimmed(CleanLine(raw));
-  if (!TimeStamp(line) || !line.ends_with("chat>")) return false;
+  if (!TimeStamp(line) || !line.ends_with("chat>") || line.find('>') + 1 != line.size()) return false;
   std::string_view rest = std::string_view(line).substr(6);
   return !ourCall.empty() && screen::UpperAscii(FirstWord(rest)) == screen::UpperAscii(ourCall);
 }

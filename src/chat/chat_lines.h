@@ -42,10 +42,10 @@ struct ChatUser {
 
 // The cleaned text of any line, cut to TextLimit.
 std::string CleanLine(std::string_view line);
-// A message of a user, or nothing for any other line.
+// A message of a user (something after its ">"), or nothing for any other line.
 std::optional<ChatMessage> ParseMessageLine(std::string_view line);
 // The prompt that ends the answer to a command of ours: our login call
-// after the time, "chat>" at the end.
+// after the time, "chat>" at the end and no other ">".
 bool IsPromptLine(std::string_view line, std::string_view ourCall);
 // A row of the user list; nothing for a header or anything else.
 std::optional<ChatUser> ParseUserRow(std::string_view line);

@@ -56,7 +56,9 @@ void Start(const ChatOptions& options, const OwnStation& own) {
 bool Stop(std::chrono::milliseconds wait) {
   Client& c = TheClient();
   if (c.inbox) c.inbox->Close();
-  return c.link == nullptr || c.link->Stop(wait);
+  if (c.link == nullptr || !c.link->Stop(wait)) return c.link == nullptr;
+  c.link.reset();  // joined: nothing of it is left
+  return true;
 }
 
 bool ThreadJoined() {
@@ -69,7 +71,7 @@ bool Started() { return TheClient().link != nullptr; }
 bool Send(const std::string& text) {
   Client& c = TheClient();
   if (!c.link) return false;
-  ChatSession* session = c.session;
+  ChatSession* session = c.session;  // owned by the link, which runs the command
   return c.link->Submit([session, text](platform::LineWriter& out) { session->Send(text, out); });
 }
 

@@ -25,6 +25,7 @@ void Start(const ChatOptions& options, const OwnStation& own);
 // joins it when it ended; true when no thread of the chat runs.
 bool Stop(std::chrono::milliseconds wait);
 bool ThreadJoined();
+// Started and not stopped.
 bool Started();
 // Foreground: a line the operator typed. False when it could not even be
 // queued (not connected); the session tells of a line it refuses.

@@ -78,8 +78,8 @@ void ChatSession::LineReceived(std::string_view line, platform::LineWriter& out)
     std::string lower = Lower(CleanLine(line));
     if (lower.find("wrong password") != std::string::npos || lower.find("unknown user") != std::string::npos) {
       state_ = State::Refused;
-      dropReason_ = lower.find("unknown") != std::string::npos ? "the chat knows no user " + settings_.call
-                                                               : "the chat refused the password of " + settings_.call;
+      dropReason_ = lower.find("unknown") != std::string::npos ? "unknown user " + settings_.call
+                                                               : "wrong password for " + settings_.call;
       report_({ChatEvent::Kind::Refused, dropReason_, {}, {}, {}});
       return;
     }

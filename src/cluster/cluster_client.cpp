@@ -44,7 +44,9 @@ void Start(const ClusterOptions& options, const std::string& call) {
 bool Stop(std::chrono::milliseconds wait) {
   Client& c = TheClient();
   if (c.inbox) c.inbox->Close();
-  return c.link == nullptr || c.link->Stop(wait);
+  if (c.link == nullptr || !c.link->Stop(wait)) return c.link == nullptr;
+  c.link.reset();  // joined: nothing of it is left
+  return true;
 }
 
 bool ThreadJoined() {

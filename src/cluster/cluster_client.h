@@ -17,6 +17,7 @@ void Start(const ClusterOptions& options, const std::string& call);
 // joins it when it ended; true when no thread of the cluster runs.
 bool Stop(std::chrono::milliseconds wait);
 bool ThreadJoined();
+// Started and not stopped.
 bool Started();
 
 }  // namespace cluster

@@ -182,4 +182,6 @@ class ChatWindow {
 
 std::optional<PickedStation> OpenChatWindow() { return ChatWindow().Run(); }
 
+void ResetChatWindow() { Kept() = ChatWindowState{}; }
+
 }  // namespace net_windows

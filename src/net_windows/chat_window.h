@@ -25,5 +25,8 @@ namespace net_windows {
 
 // The user taken into the entry line, or nothing.
 std::optional<PickedStation> OpenChatWindow();
+// What the window keeps from one opening to the next (the order, the line
+// being typed, the user under the bar) back to its start-up values.
+void ResetChatWindow();
 
 }  // namespace net_windows

@@ -7,6 +7,7 @@
 #include "locator/geometry.h"
 #include "logbook/call_sign.h"
 #include "logbook/contest_header.h"
+#include "net_windows/chat_window.h"
 #include "platform/halt.h"
 #include "platform/notices.h"
 #include "screen/text_helpers.h"
@@ -19,6 +20,7 @@ constexpr std::chrono::milliseconds EndWait{300};
 }  // namespace
 
 void StartChatAndCluster() {
+  ResetChatWindow();
   std::string ownCall = screen::UpperAscii(screen::Trimmed(core::OwnCall.View()));
   std::string ownLocator = screen::UpperAscii(screen::Trimmed(core::OwnLocator.View()));
   if (chat::ConfiguredChat.enabled) {

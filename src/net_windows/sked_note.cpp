@@ -67,7 +67,7 @@ bool MakeSked(const chat::ChatUser& user) {
   screen::WriteAt(1, 6, " Enter: next field, on the last one the sked   Esc: none");
 
   std::string fields[3] = {std::string(core::BandTable[core::CurrentBand].Label), SuggestedTime(), ""};
-  const int widths[3] = {5, 4, 10};
+  const int widths[3] = {6, 5, 10};  // a cell more than the text, so that typing replaces it
   bool made = false;
   for (int field = 0; field >= 0;) {
     for (int k = 0; k < 3; ++k) screen::WriteAt(FieldColumn, 3 + k, screen::Padded(fields[k], widths[k] + 1));

@@ -107,10 +107,10 @@ TEST_F(ChatClientTest, AServerKilledAndRestartedIsLostOnceAndBackOnce) {
 }
 
 TEST_F(ChatClientTest, AWrongPasswordIsToldAndNeverSentAgain) {
-  StartClient("wrong");
+  StartClient("Bad-Secret-7");
   ASSERT_TRUE(Until([] { return View().state == LinkState::Refused; }));
-  EXPECT_TRUE(Noticed("refused the password of SM5ABC; not tried again"));
-  for (const std::string& notice : notices) EXPECT_EQ(notice.find("wrong"), std::string::npos) << notice;
+  EXPECT_TRUE(Noticed("CHAT: wrong password for SM5ABC; not tried again"));
+  for (const std::string& notice : notices) EXPECT_EQ(notice.find("Bad-Secret-7"), std::string::npos) << notice;
   EXPECT_FALSE(Send("hello")) << "no connection to queue it on";
 }
 

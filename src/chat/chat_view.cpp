@@ -14,14 +14,16 @@ constexpr int64_t Never = INT64_MIN / 2;
 
 struct ViewState {
   ChatView view;
-  bool told = false;       // the operator knows the link is down (a notice said so)
-  bool everIn = false;     // logged in once since the start
   int64_t lastForUsNotice = Never;
 };
 
 ViewState& State() {
   static ViewState state;
   return state;
+}
+
+void Notice(const std::optional<std::string>& text) {
+  if (text) platform::PostNotice(*text);
 }
 
 void Message(ChatMessage message) {
@@ -40,33 +42,14 @@ void Message(ChatMessage message) {
 }
 
 void Apply(ChatEvent& event) {
-  ViewState& s = State();
-  ChatView& view = s.view;
+  ChatView& view = State().view;
   switch (event.kind) {
     case ChatEvent::Kind::LoggedIn:
-      view.state = LinkState::LoggedIn;
-      view.reason.clear();
-      platform::PostNotice(s.everIn ? "CHAT BACK: in " + view.room : "CHAT: in " + view.room + " as " + view.call);
-      s.everIn = true;
-      s.told = false;
+      Notice(view.link.LoggedIn("CHAT: in " + view.room + " as " + view.call, "CHAT BACK: in " + view.room));
       break;
     case ChatEvent::Kind::Lost:
-    case ChatEvent::Kind::Unreachable: {
-      bool wasIn = view.state == LinkState::LoggedIn;
-      view.state = wasIn || view.state == LinkState::Lost ? LinkState::Lost : LinkState::Connecting;
-      view.reason = event.reason;
-      if (!s.told) {
-        platform::PostNotice((wasIn ? "CHAT LOST: " : "CHAT: no connection to " + view.server + ": ") + event.reason +
-                             "; trying again");
-        s.told = true;
-      }
-      break;
-    }
-    case ChatEvent::Kind::Refused:
-      view.state = LinkState::Refused;
-      view.reason = event.reason;
-      platform::PostNotice("CHAT: " + event.reason + "; not tried again");
-      break;
+    case ChatEvent::Kind::Unreachable: Notice(view.link.Down("CHAT", view.server, event.reason)); break;
+    case ChatEvent::Kind::Refused: Notice(view.link.Refused("CHAT", event.reason)); break;
     case ChatEvent::Kind::Message: Message(std::move(event.message)); break;
     case ChatEvent::Kind::Users:
       view.users = std::move(event.users);
@@ -89,7 +72,7 @@ void ResetView() { State() = ViewState{}; }
 void ViewStarting(const std::string& server, int room, const std::string& call) {
   ResetView();
   ChatView& view = State().view;
-  view.state = LinkState::Connecting;
+  view.link.Starting();
   view.server = server;
   view.room = RoomName(room);
   view.call = call;

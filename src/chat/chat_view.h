@@ -14,16 +14,16 @@
 #include <vector>
 
 #include "chat/chat_session.h"
+#include "platform/net/link_status.h"
 
 namespace chat {
 
 inline constexpr std::size_t MessageLimit = 500;
 
-enum class LinkState { Off, Connecting, LoggedIn, Lost, Refused };
+using platform::LinkState;
 
 struct ChatView {
-  LinkState state = LinkState::Off;
-  std::string reason;    // why it is not logged in (outside text, cleaned)
+  platform::LinkStatus link;  // the state, and why it is not logged in
   std::string server;    // HOST:PORT
   std::string room;      // the room's name
   std::string call;      // our login

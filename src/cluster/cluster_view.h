@@ -10,14 +10,14 @@
 
 #include "cluster/cluster_session.h"
 #include "cluster/spot_list.h"
+#include "platform/net/link_status.h"
 
 namespace cluster {
 
-enum class LinkState { Off, Connecting, LoggedIn, Lost, Refused };
+using platform::LinkState;
 
 struct ClusterView {
-  LinkState state = LinkState::Off;
-  std::string reason;
+  platform::LinkStatus link;  // the state, and why it is not logged in
   std::string server;
   std::string call;
   SpotList spots;

@@ -10,6 +10,7 @@
 #include "locator/geometry.h"
 #include "logbook/band_log.h"
 #include "logbook/contest_header.h"
+#include "net_windows/link_text.h"
 #include "net_windows/worked_bands.h"
 #include "platform/clock.h"
 #include "platform/key_codes.h"
@@ -133,16 +134,9 @@ class BandMap {
       std::string line = Line(*order_[static_cast<std::size_t>(at)], now, attr);
       Row(FirstRow + k, line, at == selected_ ? Bar : attr);
     }
-    std::string status;
-    switch (view.state) {
-      case cluster::LinkState::Off: status = "NO CLUSTER (--cluster=HOST:PORT)"; break;
-      case cluster::LinkState::Connecting: status = "CONNECTING TO " + view.server; break;
-      case cluster::LinkState::LoggedIn: status = "IN " + view.server + " AS " + view.call; break;
-      case cluster::LinkState::Lost: status = "LOST: " + view.reason + "; trying again"; break;
-      case cluster::LinkState::Refused: status = "REFUSED: " + view.reason; break;
-    }
+    std::string status = LinkText(view.link, view.server, "IN " + view.server + " AS " + view.call);
     status += "  " + std::to_string(count) + " SPOTS";
-    Row(22, " " + status, view.state == cluster::LinkState::LoggedIn ? Good : Bad);
+    Row(22, " " + status, view.link.State() == platform::LinkState::LoggedIn ? Good : Bad);
     Row(23, " Enter: into the log, the rig to it   Up/Down PgUp/PgDn Home/End   Esc", Heading);
     platform::GotoXY(1, FirstRow + selected_ - top_);
   }

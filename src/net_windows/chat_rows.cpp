@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "logbook/band_log.h"
+#include "net_windows/link_text.h"
 #include "platform/text_output.h"
 #include "screen/direct_output.h"
 #include "screen/text_helpers.h"
@@ -117,18 +118,8 @@ void DrawUsers(const chat::ChatView& view, const std::vector<int>& order, int to
 }
 
 void DrawStatus(const chat::ChatView& view) {
-  std::string text;
-  uint8_t attr = Bad;
-  switch (view.state) {
-    case chat::LinkState::Off: text = "NO CHAT"; break;
-    case chat::LinkState::Connecting: text = "CONNECTING TO " + view.server; break;
-    case chat::LinkState::LoggedIn:
-      text = "IN " + view.room + " AS " + view.call + "  " + view.server;
-      attr = Good;
-      break;
-    case chat::LinkState::Lost: text = "LOST: " + view.reason + "; trying again"; break;
-    case chat::LinkState::Refused: text = "REFUSED: " + view.reason; break;
-  }
+  std::string text = LinkText(view.link, view.server, "IN " + view.room + " AS " + view.call + "  " + view.server);
+  uint8_t attr = view.link.State() == platform::LinkState::LoggedIn ? Good : Bad;
   if (!view.lastRefusal.empty()) {
     text = view.lastRefusal;
     attr = Bad;

@@ -68,7 +68,7 @@ class ChatClientTest : public ::testing::Test {
 
 TEST_F(ChatClientTest, LogsInListsTheUsersAndTakesMessagesBothWays) {
   StartClient();
-  ASSERT_TRUE(Until([] { return View().state == LinkState::LoggedIn && View().users.size() == 3; }));
+  ASSERT_TRUE(Until([] { return View().link.State() == LinkState::LoggedIn && View().users.size() == 3; }));
   EXPECT_TRUE(Noticed("CHAT: in 144/432 MHz as SM5ABC"));
   EXPECT_EQ(View().users[1].call.View(), "DL1ABC");
   EXPECT_EQ(View().users[1].locator.View(), "JO62QM");
@@ -93,12 +93,12 @@ TEST_F(ChatClientTest, LogsInListsTheUsersAndTakesMessagesBothWays) {
 
 TEST_F(ChatClientTest, AServerKilledAndRestartedIsLostOnceAndBackOnce) {
   StartClient();
-  ASSERT_TRUE(Until([] { return View().state == LinkState::LoggedIn; }));
+  ASSERT_TRUE(Until([] { return View().link.State() == LinkState::LoggedIn; }));
   server.Kill();
-  ASSERT_TRUE(Until([] { return View().state == LinkState::Lost; }));
+  ASSERT_TRUE(Until([] { return View().link.State() == LinkState::Lost; }));
   EXPECT_TRUE(Noticed("CHAT LOST"));
   ASSERT_TRUE(server.Restart());
-  ASSERT_TRUE(Until([] { return View().state == LinkState::LoggedIn; }));
+  ASSERT_TRUE(Until([] { return View().link.State() == LinkState::LoggedIn; }));
   EXPECT_TRUE(Noticed("CHAT BACK: in 144/432 MHz"));
   int lost = 0;
   for (const std::string& notice : notices) lost += notice.find("CHAT LOST") != std::string::npos ? 1 : 0;
@@ -108,7 +108,7 @@ TEST_F(ChatClientTest, AServerKilledAndRestartedIsLostOnceAndBackOnce) {
 
 TEST_F(ChatClientTest, AWrongPasswordIsToldAndNeverSentAgain) {
   StartClient("Bad-Secret-7");
-  ASSERT_TRUE(Until([] { return View().state == LinkState::Refused; }));
+  ASSERT_TRUE(Until([] { return View().link.State() == LinkState::Refused; }));
   EXPECT_TRUE(Noticed("CHAT: wrong password for SM5ABC; not tried again"));
   for (const std::string& notice : notices) EXPECT_EQ(notice.find("Bad-Secret-7"), std::string::npos) << notice;
   EXPECT_FALSE(Send("hello")) << "no connection to queue it on";
@@ -119,7 +119,7 @@ TEST_F(ChatClientTest, AServerThatNeverAnswersNeitherHoldsTheStopNorLogsIn) {
   StartClient();
   ASSERT_TRUE(harness::WaitUntil([&] { return server.Accepted() == 1; }));
   platform::RunForegroundEvents();
-  EXPECT_EQ(View().state, LinkState::Connecting);
+  EXPECT_EQ(View().link.State(), LinkState::Connecting);
   auto start = std::chrono::steady_clock::now();
   EXPECT_TRUE(Stop(std::chrono::milliseconds(300)));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
@@ -133,7 +133,7 @@ TEST_F(ChatClientTest, NoServerAtTheAddressIsToldOnce) {
   }
   StartClient("s3cret!", port);
   ASSERT_TRUE(Until([&] { return Noticed("CHAT: no connection to 127.0.0.1:" + std::to_string(port)); }));
-  EXPECT_EQ(View().state, LinkState::Connecting);
+  EXPECT_EQ(View().link.State(), LinkState::Connecting);
 }
 
 }  // namespace

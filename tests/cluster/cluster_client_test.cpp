@@ -42,7 +42,7 @@ class ClusterClientTest : public ::testing::Test {
 };
 
 TEST_F(ClusterClientTest, LogsInAndKeepsTheSpotsOfTheLogsBands) {
-  ASSERT_TRUE(Until([] { return View().state == LinkState::LoggedIn; }));
+  ASSERT_TRUE(Until([] { return View().link.State() == LinkState::LoggedIn; }));
   EXPECT_EQ(server.Received(), std::vector<std::string>{"SM5ABC"});
   server.Spot("DL1XYZ", 14074.0, "K1ABC", "FT8");
   server.Spot("DL1XYZ", 144300.0, "OK1ABC", "JO60RN<TR>JO70FD");
@@ -52,7 +52,7 @@ TEST_F(ClusterClientTest, LogsInAndKeepsTheSpotsOfTheLogsBands) {
 }
 
 TEST_F(ClusterClientTest, AFloodOfSpotsStaysBounded) {
-  ASSERT_TRUE(Until([] { return View().state == LinkState::LoggedIn; }));
+  ASSERT_TRUE(Until([] { return View().link.State() == LinkState::LoggedIn; }));
   std::string flood;
   for (int i = 0; i < 8000; ++i) {
     char call[16];
@@ -69,11 +69,11 @@ TEST_F(ClusterClientTest, AFloodOfSpotsStaysBounded) {
 }
 
 TEST_F(ClusterClientTest, AClusterKilledAndRestartedIsLostOnceAndBackOnce) {
-  ASSERT_TRUE(Until([] { return View().state == LinkState::LoggedIn; }));
+  ASSERT_TRUE(Until([] { return View().link.State() == LinkState::LoggedIn; }));
   server.Kill();
-  ASSERT_TRUE(Until([] { return View().state == LinkState::Lost; }));
+  ASSERT_TRUE(Until([] { return View().link.State() == LinkState::Lost; }));
   ASSERT_TRUE(server.Restart());
-  ASSERT_TRUE(Until([] { return View().state == LinkState::LoggedIn; }));
+  ASSERT_TRUE(Until([] { return View().link.State() == LinkState::LoggedIn; }));
   int lost = 0, back = 0;
   for (const std::string& notice : platform::TakeNotices()) {
     lost += notice.find("CLUSTER LOST") != std::string::npos ? 1 : 0;

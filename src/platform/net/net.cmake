@@ -4,5 +4,6 @@ target_sources(zentclog_platform PRIVATE
   net/host_port.cpp
   net/line_link.cpp
   net/line_splitter.cpp
+  net/link_status.cpp
   net/outside_text.cpp
   net/tcp_connection.cpp)

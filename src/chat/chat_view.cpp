@@ -11,6 +11,7 @@ namespace {
 // The least time between two notices of messages for us.
 constexpr int64_t ForUsNoticeGapNanoseconds = 5'000'000'000;
 constexpr int64_t Never = INT64_MIN / 2;
+constexpr std::size_t NoticeWidth = 61;  // the notice line, columns 1-61
 
 struct ViewState {
   ChatView view;
@@ -29,11 +30,12 @@ void Notice(const std::optional<std::string>& text) {
 void Message(ChatMessage message) {
   ChatView& view = State().view;
   if (message.forUs && !view.windowOpen) {
-    ++view.unreadForUs;
     int64_t now = platform::MonotonicNanoseconds();
     if (now - State().lastForUsNotice >= ForUsNoticeGapNanoseconds) {
       State().lastForUsNotice = now;
-      platform::PostNotice("CHAT " + message.call.Str() + ": " + message.text);
+      // One line of the notice line; the window has the whole message.
+      std::string notice = "CHAT " + message.call.Str() + ": " + message.text;
+      platform::PostNotice(notice.size() > NoticeWidth ? notice.substr(0, NoticeWidth - 3) + "..." : notice);
       screen::Beep(1200, 80);
     }
   }

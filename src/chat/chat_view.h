@@ -31,14 +31,13 @@ struct ChatView {
   std::deque<ChatMessage> messages;  // the last MessageLimit, oldest first
   uint64_t generation = 0;           // grows with every change (a window redraws)
   uint64_t usersGeneration = 0;      // grows with every new user list
-  int unreadForUs = 0;               // messages for us since the window was last open
   bool windowOpen = false;           // the chat window shows it all: no notice, no tone
   std::string lastRefusal;           // a line the operator typed that was not sent, and why
   std::size_t dropped = 0;           // events the foreground never saw (a flood)
 };
 
 const ChatView& View();
-// The chat window's own marks (windowOpen, unreadForUs, lastRefusal).
+// The chat window's own marks (windowOpen, lastRefusal).
 ChatView& WindowView();
 // Start-up values: off, nothing known.
 void ResetView();

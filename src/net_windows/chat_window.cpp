@@ -41,7 +41,6 @@ class ChatWindow {
   std::optional<PickedStation> Run() {
     chat::ChatView& view = chat::WindowView();
     view.windowOpen = true;
-    view.unreadForUs = 0;
     view.lastRefusal.clear();
     keyer::SetTxIndicatorHold(true);
     platform::TextBackground(1);

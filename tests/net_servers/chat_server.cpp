@@ -16,7 +16,7 @@ std::string Upper(std::string text) {
 
 }  // namespace
 
-ChatServer::ChatServer() = default;
+ChatServer::ChatServer() { StartServing(); }
 ChatServer::~ChatServer() { Shutdown(); }
 
 void ChatServer::AddAccount(const std::string& call, const std::string& password, const std::string& name) {

@@ -4,7 +4,7 @@
 
 namespace net_servers {
 
-ClusterServer::ClusterServer() = default;
+ClusterServer::ClusterServer() { StartServing(); }
 ClusterServer::~ClusterServer() { Shutdown(); }
 
 std::string ClusterServer::SpotLine(const std::string& spotter, double kilohertz, const std::string& call,

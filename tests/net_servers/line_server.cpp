@@ -45,22 +45,26 @@ std::string UtcHourMinute() {
 LineServer::LineServer() {
   if (pipe2(wakePipe_, O_CLOEXEC | O_NONBLOCK) != 0) return;
   Listen();
-  thread_ = std::thread([this] { Serve(); });
+}
+
+void LineServer::StartServing() {
+  if (wakePipe_[0] >= 0 && !thread_.joinable()) thread_ = std::thread([this] { Serve(); });
 }
 
 LineServer::~LineServer() { Shutdown(); }
 
 void LineServer::Shutdown() {
-  if (!thread_.joinable()) return;
+  if (wakePipe_[0] < 0) return;
   stopping_ = true;
   [[maybe_unused]] auto written = write(wakePipe_[1], "x", 1);
-  thread_.join();
+  if (thread_.joinable()) thread_.join();
   std::lock_guard lock(mutex_);
   for (Client& client : clients_) Drop(client);
   if (listener_ >= 0) close(listener_);
   listener_ = -1;
   close(wakePipe_[0]);
   close(wakePipe_[1]);
+  wakePipe_[0] = wakePipe_[1] = -1;
 }
 
 bool LineServer::Listen() {

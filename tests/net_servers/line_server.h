@@ -57,7 +57,10 @@ class LineServer {
       if (client.fd >= 0) visit(client);
     }
   }
-  // Stops the thread; a subclass's destructor calls it first.
+  // The server's thread, started by a subclass's constructor when it is
+  // whole (the thread calls its Greet and Line), and stopped by its
+  // destructor first.
+  void StartServing();
   void Shutdown();
   std::recursive_mutex mutex_;
 

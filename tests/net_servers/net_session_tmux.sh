@@ -85,9 +85,13 @@ server member DL1ABC JO62QM Hans
 server member OK1XYZ JN79HK Pavel
 
 tm new-session -d -s logger -x 80 -y 25 -c "$contest" \
-  "'$zentclog' TEST --no-ports --audio=none --chat=127.0.0.1:$chat_port --chat-auth='$work/chat-login' --cluster=127.0.0.1:$cluster_port --rig=rigctld:127.0.0.1:$rig_port"
+  "'$zentclog' TEST --no-ports --audio=none --chat=127.0.0.1:$chat_port --chat-auth='$work/chat-login' --cluster=127.0.0.1:$cluster_port --rig=rigctld:127.0.0.1:$rig_port; echo \$? > '$work/status'"
 wait_for "Alt-X   QUIT" || exit 1
-wait_for "CHAT: in 144/432 MHz as SM5ABC" Right
+# Logged in, as the chat window says. (The notices of both logins come
+# together, and the second may take the notice line before a look.)
+keys M-v
+wait_for "IN 144/432 MHz AS SM5ABC"
+close_window
 
 # A message for us while the window is closed: a notice.
 server sayto SM5ABC DL1ABC Hans pse sked 1296 at 2140
@@ -151,7 +155,7 @@ wait_for "CHAT BACK: in 144/432 MHz" Right
 
 keys M-x y
 tries=0
-until [ "$(tm display-message -p -t logger '#{pane_dead}')" = 1 ]; do
+until [ -s "$work/status" ]; do
   tries=$((tries + 1))
   [ $tries -gt 300 ] && { failed "the program did not end"; break; }
   sleep 0.1
@@ -159,7 +163,16 @@ done
 if tm capture-pane -p -S - -t logger | grep -Fq -- "$password" || grep -rFlq -- "$password" "$contest"; then
   failed "the password was shown or written"
 fi
+status=$(cat "$work/status" 2>/dev/null)
+[ "$status" = 0 ] || failed "the program ended with exit status ${status:-none}"
+# The servers end with the last command (a sanitizer's report makes their
+# exit status other than 0).
 server quit
+exec 3>&-
+wait "$servers_pid"
+servers_status=$?
+servers_pid=
+[ $servers_status -eq 0 ] || { echo "FAIL: the test servers ended with exit status $servers_status"; failures=$((failures + 1)); }
 
 if [ $failures -ne 0 ]; then
   echo "$failures check(s) failed"

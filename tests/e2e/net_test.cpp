@@ -98,6 +98,10 @@ TEST_F(NetTest, ASkedFromTheChatGoesIntoTheNotebook) {
   EXPECT_EQ(note.NbRemarks.View(), "1G2 2140 CW");
   EXPECT_GT(note.NbQrb.Get(), 700);
   ASSERT_TRUE(KeysUntilNotice("SKED DL1ABC 1G2 2140 CW IN THE NOTEBOOK"));
+  // In mode AU the database learned the chat's locator, worked on no band.
+  Quit();
+  EXPECT_NE(machine.ReadFile("CALL_LOC.DAT").find("DL1ABC  JO62QM\r\n"), std::string::npos)
+      << machine.ReadFile("CALL_LOC.DAT");
 }
 
 TEST_F(NetTest, ASpotIntoTheLogWithTheRigTunedToIt) {

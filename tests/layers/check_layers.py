@@ -35,7 +35,7 @@ OWNED_HEADERS = [
     (re.compile(r'mosquitto\.h$|^openssl/'), {'shared_station'}),
     (re.compile(r'microhttpd\.h$'), {'web'}),
     (re.compile(r'alsa/'), {'platform'}),
-    (re.compile(r'(unistd|fcntl|termios|poll|signal|pthread|sched|dirent|errno|pty|utmp)\.h$|^(sys|linux|netinet|arpa)/'),
+    (re.compile(r'(unistd|fcntl|termios|poll|signal|pthread|sched|dirent|errno|pty|utmp|netdb)\.h$|^(sys|linux|netinet|arpa)/'),
      {'platform', 'terminal'}),
     (re.compile(r'^(fstream|filesystem)$'), {'platform', 'terminal'}),
 ]

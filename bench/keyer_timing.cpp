@@ -7,15 +7,23 @@
 // the timer slept through as well). It reports the
 // error's median, p99 and max in microseconds, the ticks the thread had to
 // skip, and the intervals between two changes that came out a whole tick
-// (or more) longer or shorter than their ticks say. Idle and with every CPU
-// busy, with and without real-time scheduling.
+// (or more) longer or shorter than their ticks say. It also counts the
+// elements and gaps (key down or up between two changes) that lasted a
+// whole tick more or less than the ticks that ran for them: a tick the
+// timer skipped stretches one, a burst of late ticks shortens one. Idle and
+// with every CPU busy (busy threads of its own, or with
+// ZENTCLOG_KEYER_BENCH_LOAD=stress-ng as many stress-ng CPU workers), with
+// and without real-time scheduling.
 // KeyToFirstElement is the time from a function key (SendMessage) to the
 // key going down: the lead-in of up to one slow tick, plus whatever is late.
 // SendingCpu is the CPU the whole process uses while the keyer sends
 // without a pause, and while it idles, in percent of one core.
 #include <benchmark/benchmark.h>
+#include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -76,12 +84,31 @@ void NoteTick(int64_t latenessNanoseconds) {
   ticks.count.store(i + 1, std::memory_order_release);
 }
 
-// Busy threads on every CPU while one is alive.
+bool StressNgLoad() {
+  const char* load = std::getenv("ZENTCLOG_KEYER_BENCH_LOAD");
+  return load != nullptr && std::string(load) == "stress-ng";
+}
+
+// Busy threads on every CPU while one is alive: the benchmark's own, or as
+// many stress-ng CPU workers in a process group of their own.
 class CpuLoad {
  public:
   explicit CpuLoad(bool on) {
     if (!on) return;
-    for (unsigned i = 0; i < std::thread::hardware_concurrency(); ++i) {
+    unsigned cpus = std::thread::hardware_concurrency();
+    if (StressNgLoad()) {
+      std::string workers = std::to_string(cpus);
+      stressNg_ = fork();
+      if (stressNg_ == 0) {
+        setpgid(0, 0);
+        execlp("stress-ng", "stress-ng", "--cpu", workers.c_str(), "--quiet", static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      if (stressNg_ > 0) setpgid(stressNg_, stressNg_);
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the workers start
+      return;
+    }
+    for (unsigned i = 0; i < cpus; ++i) {
       threads_.emplace_back([this] {
         volatile uint64_t x = 0;
         while (!stop_.load(std::memory_order_relaxed)) x = x + 1;
@@ -89,8 +116,17 @@ class CpuLoad {
     }
   }
   ~CpuLoad() {
+    if (stressNg_ > 0) {
+      kill(-stressNg_, SIGTERM);
+      waitpid(stressNg_, nullptr, 0);
+    }
     stop_ = true;
     for (auto& thread : threads_) thread.join();
+  }
+  // The load is there (stress-ng may be missing).
+  bool Running() const {
+    if (stressNg_ < 0) return false;
+    return stressNg_ == 0 || waitpid(stressNg_, nullptr, WNOHANG) == 0;
   }
   CpuLoad(const CpuLoad&) = delete;
   CpuLoad& operator=(const CpuLoad&) = delete;
@@ -98,6 +134,7 @@ class CpuLoad {
  private:
   std::atomic<bool> stop_{false};
   std::vector<std::thread> threads_;
+  pid_t stressNg_ = 0;
 };
 
 // A machine with COM1 traced into a file, the keyer on the real-time timer
@@ -184,6 +221,10 @@ void KeyingAccuracy(benchmark::State& state) {
   std::string trace = TracePath("zentclog-keyer-accuracy.trc");
   for (auto _ : state) {
     CpuLoad load(loaded);
+    if (loaded && !load.Running()) {
+      state.SkipWithError("no load (is stress-ng installed?)");
+      break;
+    }
     int64_t spedUp = StartKeyer(trace, realTime, speed, static_cast<std::size_t>(seconds + 5) * 220);
     KeepSending(seconds);
     auto statistics = platform::GetTimerStatistics();
@@ -201,6 +242,8 @@ void KeyingAccuracy(benchmark::State& state) {
     };
     std::vector<double> errors;
     std::vector<std::pair<int64_t, int64_t>> changes;  // time, place on the grid
+    std::vector<std::pair<int64_t, std::size_t>> keyChanges;  // time, the tick that made it
+    uint8_t keyLine = 0;
     for (const TraceLine& line : ReadTrace(trace)) {
       if (first >= count || line.nanoseconds < ticks.woke[first] || line.nanoseconds > sendingEnded) continue;
       auto after = std::upper_bound(ticks.woke.begin() + static_cast<std::ptrdiff_t>(first),
@@ -209,6 +252,15 @@ void KeyingAccuracy(benchmark::State& state) {
       double ideal = static_cast<double>(ticks.deadline[first]) + static_cast<double>(gridOf(tick)) * FastTickNanoseconds;
       errors.push_back((static_cast<double>(line.nanoseconds) - ideal) / 1000.0);
       changes.emplace_back(line.nanoseconds, gridOf(tick));
+      if ((line.value & 0x01) != keyLine) keyChanges.emplace_back(line.nanoseconds, tick);
+      keyLine = line.value & 0x01;
+    }
+    // An element or gap lasts as many periods as ticks ran for it.
+    int changedElements = 0;
+    for (std::size_t i = 1; i < keyChanges.size(); ++i) {
+      double lasted = static_cast<double>(keyChanges[i].first - keyChanges[i - 1].first) / FastTickNanoseconds;
+      auto ticksRun = static_cast<double>(keyChanges[i].second - keyChanges[i - 1].second);
+      if (std::llround(lasted) != std::llround(ticksRun)) ++changedElements;
     }
     int wholeTickErrors = 0;
     for (std::size_t i = 1; i < changes.size(); ++i) {
@@ -223,6 +275,8 @@ void KeyingAccuracy(benchmark::State& state) {
     state.counters["missed_ticks"] = static_cast<double>(statistics.missedTicks);
     state.counters["idle_ticks"] = static_cast<double>(statistics.idleTicks);
     state.counters["whole_tick_errors"] = wholeTickErrors;
+    state.counters["elements"] = static_cast<double>(keyChanges.size() > 0 ? keyChanges.size() - 1 : 0);
+    state.counters["changed_elements"] = changedElements;
     state.counters["rt"] = statistics.realTimePriority ? 1 : 0;
   }
   std::filesystem::remove(trace);

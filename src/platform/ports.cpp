@@ -30,6 +30,7 @@ struct Slot {
 };
 std::array<Slot, SlotCount> slots;
 std::mutex deviceMutex;
+std::atomic<uint64_t> keyingLineChanges{0};
 
 // The emergency release (a crash, a second termination signal) takes no
 // lock: a foreground stuck in a device may hold deviceMutex for ever, and
@@ -123,6 +124,7 @@ void PortOut(uint16_t port, uint8_t value) {
   }
   std::lock_guard lock(deviceMutex);
   uint8_t old = latches[port].exchange(value, std::memory_order_relaxed);
+  if (old != value) keyingLineChanges.fetch_add(1, std::memory_order_relaxed);
   DriveDevice(slot, value, old != value);
 }
 
@@ -156,6 +158,8 @@ void RetryLineDevice(PortKind kind, int number) {
 }
 
 uint16_t KeyingRegister(PortKind kind, int number) { return RegisterOfSlot(SlotIndex(kind, number)); }
+
+uint64_t KeyingLineChanges() { return keyingLineChanges.load(std::memory_order_relaxed); }
 
 void EmergencyReleaseLines() {
   emergencyReleasesInside.fetch_add(1);

@@ -47,6 +47,9 @@ bool LineDeviceFailed(PortKind kind, int number);
 // not failed is left as it is.
 void RetryLineDevice(PortKind kind, int number);
 uint16_t KeyingRegister(PortKind kind, int number);
+// Counts every change of a keying register's value (a key or PTT line
+// moved), for the timer: a tick that moved one began an element.
+uint64_t KeyingLineChanges();
 
 // Drops key and PTT on every open device at once: async-signal-safe, takes
 // no lock and never waits, so a foreground stuck inside a device cannot hold

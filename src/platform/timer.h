@@ -2,8 +2,9 @@
 // The programmable interval timer, channel 0, reached through port 40h
 // (low byte, then high byte of the divisor; 0 means 65536). The tick rate
 // is 1 193 182 Hz / divisor. Each tick runs vector 08h under the interrupt
-// lock: on a real-time thread that sleeps to absolute deadlines and skips
-// ticks it is too late for, or, in manual mode, when a test says so.
+// lock: on a real-time thread that sleeps to absolute deadlines and, when
+// it fell behind, catches up on the grid without cutting an element short
+// (late_ticks.h), or, in manual mode, when a test says so.
 //
 // Idle ticks. While the handlers have nothing to do at tick resolution, the
 // timer does not run them one by one. Whoever installs the handlers also
@@ -41,6 +42,10 @@ int64_t TimerPeriodNanoseconds();
 // Manual mode: runs ticks at once on the calling thread, moving the fake
 // clock by one period each (idle ticks are counted, as on the real timer).
 void AdvanceTicks(uint64_t count);
+// Manual mode: the timer is held up for that long (the clock moves, no
+// tick runs), so the ticks after it are late and catch up as on the real
+// timer.
+void DelayManualTimer(int64_t nanoseconds);
 
 struct IdleTicks {
   // How many ticks, from the next one on, may be counted without running
@@ -63,7 +68,7 @@ uint64_t TicksBefore(int64_t nanosecondsFromNow);
 struct TimerStatistics {
   uint64_t ticks = 0;        // ticks run or counted as idle
   uint64_t idleTicks = 0;    // of them, counted without running the handlers
-  uint64_t missedTicks = 0;  // deadlines skipped because the thread was late
+  uint64_t missedTicks = 0;  // deadlines passed over: after a late edge, or a backlog too long to catch up
   uint64_t wakeUps = 0;      // times the real-time thread woke
   bool realTimePriority = false;
 };

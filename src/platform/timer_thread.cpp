@@ -1,6 +1,7 @@
 // The real-time timer: a thread that sleeps to absolute deadlines (at
-// SCHED_FIFO when it may), runs the tick at each, skips the deadlines it is
-// too late for, and sleeps through stretches of idle ticks (timer.h).
+// SCHED_FIFO when it may), runs the tick at each, catches up the ticks it
+// fell behind with (late_ticks.h), and sleeps through stretches of idle
+// ticks (timer.h).
 #include <pthread.h>
 #include <sched.h>
 #include <sys/prctl.h>
@@ -15,7 +16,9 @@
 
 #include "platform/idle_stretch.h"
 #include "platform/interrupts.h"
+#include "platform/late_ticks.h"
 #include "platform/notices.h"
+#include "platform/ports.h"
 #include "platform/privileges.h"
 #include "platform/thread_name.h"
 #include "platform/timer.h"
@@ -60,6 +63,7 @@ void AskForRealTime() {
 }
 
 void SleepUntil(int64_t deadline) {
+  if (Now() >= deadline) return;
   timespec wake{static_cast<time_t>(deadline / NsPerSecond), static_cast<long>(deadline % NsPerSecond)};
   while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wake, nullptr) != 0) {
   }
@@ -111,29 +115,19 @@ void TimerLoop() {
       period = TimerPeriodNanoseconds();
       deadline = Now() + period;
     }
+    // A deadline already past (the thread fell behind) is not slept for:
+    // its tick runs at once (late_ticks.h).
     SleepUntil(deadline);
     if (stopRequested.load(std::memory_order_relaxed)) break;
-    int64_t woke = Now();
-    if (auto observer = latenessObserver.load(std::memory_order_acquire)) observer(woke - deadline);
+    int64_t started = Now();
+    if (auto observer = latenessObserver.load(std::memory_order_acquire)) observer(started - deadline);
+    uint64_t lineChanges = KeyingLineChanges();
     timer_parts::RunOneTick();
     if (timer_parts::DivisorGeneration() != generation) continue;
 
-    deadline += period;
-    // Too late for one or more deadlines: count them when they were idle,
-    // otherwise skip them rather than burst.
-    int64_t after = Now();
-    if (after > deadline) {
-      int64_t late = (after - deadline) / period + 1;
-      InterruptGuard masked;
-      stretch.SetGrid(deadline, period);
-      if (timer_parts::IdleAhead() >= static_cast<uint64_t>(late)) {
-        timer_parts::CountIdle(static_cast<uint64_t>(late));
-      } else {
-        TimerCounters().missed.fetch_add(static_cast<uint64_t>(late), std::memory_order_relaxed);
-      }
-      deadline += late * period;
-    }
-    deadline = SleepThroughIdleTicks(deadline, period, generation);
+    NextTick next = NextTickAfter(deadline, period, KeyingLineChanges() != lineChanges, Now());
+    if (next.skipped > 0) TimerCounters().missed.fetch_add(next.skipped, std::memory_order_relaxed);
+    deadline = SleepThroughIdleTicks(next.deadline, period, generation);
   }
   InterruptGuard masked;
   stretch.End();

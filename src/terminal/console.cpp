@@ -156,10 +156,7 @@ void Console::Run() {
     }
     Handle(decoder_.Timeout(now));
     if (nextCapsPollMs_ && now >= *nextCapsPollMs_) {
-      if (auto on = capsLock_.Poll()) {
-        decoder_.KnownCapsLock(*on);
-        ReportCapsLock(*on, false);
-      }
+      if (auto on = capsLock_.Poll()) ReportCapsLock(*on, false);
       nextCapsPollMs_.reset();
       if (capsLock_.NeedsPolling()) nextCapsPollMs_ = now + CapsLockReader::PollIntervalMs;
     }
@@ -193,7 +190,11 @@ void Console::Handle(const std::vector<InputEvent>& events) {
         QueueKeys();
         break;
       case InputEvent::Kind::CapsLock:
-        ReportCapsLock(event.capsLockOn, true, event.capsLockSwitched);
+        if (event.capsLockKnown) {
+          ReportCapsLock(event.capsLockOn, true, event.capsLockSwitched);
+        } else {
+          ForgetKeysCapsLock();
+        }
         break;
       case InputEvent::Kind::KittyFlags:
         PushKittyKeyboardFlags();
@@ -234,6 +235,14 @@ void Console::ReportCapsLock(bool on, bool fromKeys, bool switched) {
   } else {
     platform::ReportCapsLock(on);
   }
+}
+
+// The keys cannot tell the lock: the flag drops without the lock counting
+// as seen off. While a polled source still reads the lock, it knows better.
+void Console::ForgetKeysCapsLock() {
+  if (capsLock_.CurrentSource() != CapsLockReader::Source::Kitty) return;
+  reportedCapsLock_.reset();
+  platform::ForgetCapsLock();
 }
 
 void Console::Resized() {

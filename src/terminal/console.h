@@ -64,6 +64,7 @@ class Console {
   void Handle(const std::vector<InputEvent>& events);
   void QueueKeys();
   void ReportCapsLock(bool on, bool fromKeys, bool switched = false);
+  void ForgetKeysCapsLock();
   void Resized();
   void Draw();
   std::optional<int64_t> NextWakeMs() const;

@@ -36,13 +36,14 @@ std::optional<NavigationKey> NavigationOfFinal(char final) {
 }
 
 // F1..F4 as letter finals: SS3 P..S (xterm), CSI 1 ; modifiers P..S, and
-// under the kitty protocol CSI P, Q, S without parameters. Anything else
+// under the kitty protocol CSI P..S without parameters (a bare CSI R is no
+// cursor position report: the logger never asks for one). Anything else
 // with these finals is some other sequence (st sends CSI P for Del) and
 // never a function key.
 bool IsFunctionKeyForm(const ControlSequence& s, bool kittyKeyboard) {
   if (s.final < 'P' || s.final > 'S') return false;
   if (s.introducer == 'O') return true;
-  if (s.count == 0) return kittyKeyboard && s.final != 'R';
+  if (s.count == 0) return kittyKeyboard;
   return s.count == 2 && s.Value(0, 0, 1) == 1 && s.Has(1);
 }
 

@@ -37,8 +37,9 @@ struct SequenceMeaning {
   Kind kind = Kind::Unknown;
   std::vector<PcKey> keys;       // may be empty: a key release, a modifier key alone
   std::optional<bool> capsLock;  // the lock state the sequence reports, if it does
-  // The sequence is the Caps Lock key's own event. Its lock bit lags behind
-  // the lock, so it is told apart from the state other keys report.
+  // The sequence is the Caps Lock key's own event. Its lock bit is the lock
+  // as it was before the event, so it is told apart from the state other
+  // keys report (caps_lock_keys.h).
   CapsLockKeyEvent capsLockKey = CapsLockKeyEvent::None;
   int kittyFlags = 0;
 };

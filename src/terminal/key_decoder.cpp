@@ -201,6 +201,7 @@ void KeyDecoder::EmitCapsLock(const SequenceMeaning& meaning, std::vector<InputE
   event.kind = InputEvent::Kind::CapsLock;
   event.capsLockOn = report->on;
   event.capsLockSwitched = report->switched;
+  event.capsLockKnown = report->known;
   out.push_back(event);
 }
 

@@ -22,6 +22,8 @@ struct InputEvent {
   // CapsLock: the Caps Lock key has just switched the lock, so it was the
   // other way a moment ago.
   bool capsLockSwitched = false;
+  // CapsLock: false when the keys cannot tell the state (capsLockOn is false).
+  bool capsLockKnown = true;
   int kittyFlags = 0;       // KittyFlags: the terminal answered the kitty query
 };
 
@@ -39,9 +41,6 @@ class KeyDecoder {
   // With the kitty protocol on, keys also report that Caps Lock is off.
   void SetKittyKeyboard(bool on) { kittyKeyboard_ = on; }
   bool KittyKeyboard() const { return kittyKeyboard_; }
-  // The Caps Lock state as another source read it, which the next press of
-  // the Caps Lock key turns over.
-  void KnownCapsLock(bool on) { capsLock_.Known(on); }
 
  private:
   //            ESC              [ or O                final byte

@@ -15,6 +15,7 @@
 #include "e2e/logger_fixture.h"
 #include "harness/wait_until.h"
 #include "keyer/keyer_state.h"
+#include "platform/devices/line_devices.h"
 #include "platform/keyboard.h"
 #include "platform/timer.h"
 
@@ -35,6 +36,7 @@ class KeyingTest : public LoggerTest {
   ~KeyingTest() override { std::remove(TracePath().c_str()); }
 
   std::string Trace() {
+    platform::FlushTraceLines();
     std::ifstream in(TracePath());
     std::stringstream text;
     text << in.rdbuf();
@@ -96,6 +98,7 @@ class PortCommandTest : public LoggerTest {
   // Every value an LPT1 trace holds: key (bit 3) and PTT (bit 1) are
   // active when cleared.
   static std::vector<std::string> ActiveLpt1Values() {
+    platform::FlushTraceLines();
     std::ifstream in(PortTrace("LPT1"));
     std::vector<std::string> active;
     for (std::string line; std::getline(in, line);) {

@@ -273,7 +273,8 @@ TEST_F(ProgramDeathTest, SigkillWithPttHeldByCapsLockInSsbLeavesPttReleased) {
   Program program(directory);
   ASSERT_NO_FATAL_FAILURE(StartProgram(program));
   ASSERT_TRUE(harness::WaitUntil([&] { return program.Shows("\x1b[>27u"); }, 10s)) << "kitty keyboard not taken up";
-  program.Send("\x1b[57358;65u");  // the Caps Lock key pressed, the lock on: PTT on SSB
+  // kitty's Caps Lock press (the lock off before it) and release (on): PTT on SSB.
+  program.Send("\x1b[57358u\x1b[57358;65:3u");
   ASSERT_TRUE(harness::WaitUntil([&] { return TraceShows(PttBit); }, 30s)) << ReadFile(Trace());
   KillAndExpectRelease(program, SIGKILL, true);
 }

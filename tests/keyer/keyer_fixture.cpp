@@ -12,6 +12,7 @@
 #include "logbook/contest_header.h"
 #include "logbook/settings.h"
 #include "platform/clock.h"
+#include "platform/devices/line_devices.h"
 #include "platform/interrupts.h"
 #include "platform/timer.h"
 
@@ -24,6 +25,7 @@ constexpr double FastTickNanoseconds = 5957.0 * 1e9 / platform::TimerInputHz;
 int64_t setUpTime = 0;  // the fake clock when the set-up ended
 
 std::vector<std::string> TraceLines(const std::string& trace) {
+  platform::FlushTraceLines();
   std::ifstream in(trace);
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);

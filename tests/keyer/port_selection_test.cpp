@@ -17,6 +17,7 @@
 #include "keyer/port_selection.h"
 #include "keyer/send_buffer.h"
 #include "logbook/band_log.h"
+#include "platform/devices/line_devices.h"
 #include "platform/notices.h"
 #include "platform/ports.h"
 
@@ -27,6 +28,7 @@ constexpr uint16_t Lpt1 = 0x37A;
 
 // The register values of a trace file, from its first line.
 std::vector<uint8_t> TraceValues(const std::string& trace) {
+  platform::FlushTraceLines();
   std::ifstream in(trace);
   std::vector<uint8_t> values;
   for (std::string line; std::getline(in, line);) {

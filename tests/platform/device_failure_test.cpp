@@ -106,11 +106,12 @@ TEST(DeviceFailure, IsReportedOnceAndThePortStaysALatch) {
     PortOut(0x3FC, value);
     PortOut(0x2FC, value);
     PortOut(0x37A, static_cast<uint8_t>(0x0C | value));
+    FlushTraceLines();  // a trace's write fails on its writer: the next change says so
   }
   EXPECT_EQ(TakeNotices(), (std::vector<std::string>{
                                "COM1 /dev/no-such-ttyUSB7: no such device - not keyed",
-                               "COM2 trace:/dev/full: cannot write: No space left on device - not keyed",
                                "LPT1 /dev/null: not a parallel port - not keyed",
+                               "COM2 trace:/dev/full: cannot write: No space left on device - not keyed",
                            }));
   EXPECT_TRUE(LineDeviceFailed(PortKind::Com, 1));
   EXPECT_TRUE(LineDeviceFailed(PortKind::Com, 2));

@@ -185,9 +185,9 @@ TEST_F(ConsoleTest, KittyTerminalGetsItsProtocolAndReportsCapsLock) {
 
   terminal.Type("\x1b[?0u\x1b[?62;22c");  // the kitty answer, then the sentinel
   ASSERT_TRUE(terminal.WaitForText("\x1b[>27u"));
-  terminal.Type("\x1b[98u\x1b[98;1:3u");  // b pressed and released, Caps Lock off
+  terminal.Type("\x1b[98;;98u\x1b[98;1:3u");  // b pressed and released, Caps Lock off
   ASSERT_TRUE(terminal.WaitForRow(8, " 98  b"));
-  terminal.Type("\x1b[57358;65u\x1b[57358;65:3u\x1b[97;65u");  // Caps Lock on, then a
+  terminal.Type("\x1b[57358u\x1b[57358;65:3u\x1b[97;65;65u");  // Caps Lock on, then a
   ASSERT_TRUE(terminal.WaitForRow(9, " 65  A"));
   machine.Ticks(1);
   EXPECT_TRUE(terminal.WaitForRow(6, " Caps Lock, as the program sees it: ON"));
@@ -197,26 +197,45 @@ TEST_F(ConsoleTest, KittyTerminalGetsItsProtocolAndReportsCapsLock) {
   EXPECT_TRUE(terminal.WaitForText("\x1b[<u"));
 }
 
-TEST_F(ConsoleTest, CapsLockAsTheFirstKeyOfAFreshKittyWindowSwitchesAtOnceBothWays) {
-  FakeTerminal terminal;
-  harness::TestMachine machine;
-  Console console(NoLeds());
-  ASSERT_TRUE(StartKeyTest(console, terminal, machine));
-  terminal.Type("\x1b[?0u\x1b[?62;22c");
-  ASSERT_TRUE(terminal.WaitForText("\x1b[>27u"));
-  terminal.Type("\x1b[57358;65u\x1b[57358;65:3u");  // on: press and release carry the lock bit
-  EXPECT_TRUE(WaitForCapsLockFlag(true)) << "taken for a lock left on at the start";
-  terminal.Type("\x1b[57358;65u");  // off: the press still carries it
-  EXPECT_TRUE(WaitForCapsLockFlag(false));
-  terminal.Type("\x1b[57358;65:3u\x1b[98;;98u\x1b[98;1:3u");  // and its release; then b
-  ASSERT_TRUE(terminal.WaitForRow(8, " 98  b"));
-  terminal.Type("\x1b[57358;65u\x1b[57358;65:3u");
-  EXPECT_TRUE(WaitForCapsLockFlag(true));
-  terminal.Type("\x1b[57358;65u");
-  EXPECT_TRUE(WaitForCapsLockFlag(false)) << "off only at the next key";
-  terminal.Type("\x1b[57358;65:3u\x1b[27u\x1b[27u");
-  ASSERT_TRUE(machine.WaitEnded());
-  EXPECT_FALSE(CapsLockFlag());
+// --keytest shows the flag that drives PTT, from the bytes kitty 0.26.5
+// and foot 1.13.1 send (captured under Xvfb): Caps Lock as the first key of
+// a fresh window, on, off (at once, as the key goes down) and on again.
+// A plain x after each step shows that the console has read it.
+TEST_F(ConsoleTest, KeyTestShowsCapsLockAsKittyAndFootSwitchIt) {
+  struct Bytes {
+    const char* pressOff;
+    const char* pressOn;
+    const char* release;
+  };
+  const Bytes terminals[] = {{"\x1b[57358u", "\x1b[57358;65u", "\x1b[57358;65:3u"},
+                             {"\x1b[57358;1:1u", "\x1b[57358;65:1u", "\x1b[57358;65:3u"}};
+  for (const Bytes& bytes : terminals) {
+    SCOPED_TRACE(bytes.pressOff);
+    FakeTerminal terminal;
+    harness::TestMachine machine;
+    Console console(NoLeds());
+    ASSERT_TRUE(StartKeyTest(console, terminal, machine));
+    terminal.Type("\x1b[?0u\x1b[?62;22c");
+    ASSERT_TRUE(terminal.WaitForText("\x1b[>27u"));
+    const std::pair<std::string, const char*> steps[] = {
+        {std::string(bytes.pressOff) + bytes.release, "ON "},
+        {bytes.pressOn, "off"},
+        {bytes.release, "off"},
+        {bytes.pressOff, "ON "},
+        {bytes.release, "ON "},
+    };
+    int row = 8;
+    for (const auto& [typed, shown] : steps) {
+      terminal.Type(typed + "x");
+      ASSERT_TRUE(terminal.WaitForRow(row++, " 120  x"));
+      EXPECT_EQ(CapsLockFlag(), shown[0] == 'O') << "the flag is set before the key behind it is queued";
+      EXPECT_TRUE(terminal.WaitForRow(6, std::string(" Caps Lock, as the program sees it: ") + shown))
+          << testing::PrintToString(typed);
+    }
+    terminal.Type("\x1b[27u\x1b[27u");
+    ASSERT_TRUE(machine.WaitEnded());
+    console.Stop();
+  }
 }
 
 TEST_F(ConsoleTest, ATrueColourTerminalGetsThePcColours) {

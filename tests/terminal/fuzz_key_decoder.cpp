@@ -1,7 +1,6 @@
 // The key decoder fed any bytes, as a terminal (or whatever is typed or
-// pasted into it) may send them. The first byte picks the decoder's state:
-// bit 0 the kitty protocol on, bit 1 a Caps Lock state known from another
-// source, bit 2 that state. Whatever the bytes:
+// pasted into it) may send them. Bit 0 of the first byte turns the kitty
+// protocol on. Whatever the bytes:
 // - they decode to the same events whether they come at once or one by
 //   one (a read may cut a sequence anywhere);
 // - every key is a PC key code: a character, or 0 and a scan code;
@@ -23,7 +22,8 @@ using terminal::KeyDecoder;
 
 bool SameEvent(const InputEvent& a, const InputEvent& b) {
   return a.kind == b.kind && a.key == b.key && a.capsLockOn == b.capsLockOn &&
-         a.capsLockSwitched == b.capsLockSwitched && a.kittyFlags == b.kittyFlags;
+         a.capsLockSwitched == b.capsLockSwitched && a.capsLockKnown == b.capsLockKnown &&
+         a.kittyFlags == b.kittyFlags;
 }
 
 bool SameEvents(const std::vector<InputEvent>& a, const std::vector<InputEvent>& b) {
@@ -37,7 +37,6 @@ bool SameEvents(const std::vector<InputEvent>& a, const std::vector<InputEvent>&
 KeyDecoder DecoderFor(uint8_t options) {
   KeyDecoder decoder;
   decoder.SetKittyKeyboard((options & 1) != 0);
-  if ((options & 2) != 0) decoder.KnownCapsLock((options & 4) != 0);
   return decoder;
 }
 

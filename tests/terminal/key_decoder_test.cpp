@@ -145,7 +145,11 @@ TEST(KeyDecoder, StWithTheKeypadInNumericModeAndKittysBareFunctionKeys) {
       {"\x1b[J", "0;117"},  // Ctrl-End
       {"\x1b[2~", "0;82"},  {"\x1b[3~", "0;83"}, {"\x1b[1;5F", "0;117"},  // the same in application mode
   });
-  ExpectAll({{"\x1b[P", "0;59"}, {"\x1b[Q", "0;60"}, {"\x1b[S", "0;62"}, {"\x1b[R", ""}}, true);
+  // kitty 0.26 sends F1..F4 bare, F3 too: the logger never asks for a
+  // cursor position report, whose final R it shares.
+  ExpectAll({{"\x1b[P", "0;59"}, {"\x1b[Q", "0;60"}, {"\x1b[R", "0;61"}, {"\x1b[S", "0;62"},
+             {"\x1b[1;1:3R", ""}, {"\x1b[1;2R", "0;86"}, {"\x1b[1;5R", "0;96"}},
+            true);
 }
 
 TEST(KeyDecoder, KittyKeysPressRepeatReleaseAndText) {
@@ -184,23 +188,26 @@ TEST(KeyDecoder, KittyLockBitsGiveCapsLock) {
   struct CapsCase {
     const char* bytes;
     bool kitty;
-    int caps;  // -1: no observation, 0 off, 1 on
+    int caps;  // -1: no observation, -2 not known, 0 off, 1 on
   };
   const CapsCase cases[] = {
       {"\x1b[97;65u", true, 1},       {"\x1b[97;65:3u", true, 1},  // a release still tells the lock
       {"\x1b[97u", true, 0},          {"\x1b[97;2u", true, 0},      {"\x1b[A", true, 0},
-      {"\x1b[1;65A", true, 1},        {"\x1b[57358;65:3u", true, -1}, {"\x1b[57358;1:3u", true, -1},
+      {"\x1b[1;65A", true, 1},
+      {"\x1b[57358;65:3u", true, -2},  // the Caps Lock key let go, its press unseen
+      {"\x1b[57358;1:3u", true, 0},
       {"\x1b[1;129P", true, 0},       // Num Lock only
       {"\x1b[A", false, -1},          {"\x1b[1;5A", false, -1},     {"\x1b[97;65u", false, 1},
       {"a", true, -1},                // plain text (a paste) says nothing
-      {"\x1b[57358;65u", true, 1},    // the Caps Lock key pressed: see caps_lock_keys_test
+      {"\x1b[57358;65u", true, 0},    // the Caps Lock key pressed with the lock on: see caps_lock_keys_test
+      {"\x1b[57358u", true, -1},      // and with it off, before any bit was seen
   };
   for (const auto& c : cases) {
     KeyDecoder decoder;
     decoder.SetKittyKeyboard(c.kitty);
     int caps = -1;
     for (const auto& event : decoder.Feed(c.bytes, 0)) {
-      if (event.kind == InputEvent::Kind::CapsLock) caps = event.capsLockOn ? 1 : 0;
+      if (event.kind == InputEvent::Kind::CapsLock) caps = !event.capsLockKnown ? -2 : event.capsLockOn ? 1 : 0;
     }
     EXPECT_EQ(caps, c.caps) << testing::PrintToString(c.bytes) << (c.kitty ? " (kitty)" : "");
   }

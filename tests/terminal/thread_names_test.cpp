@@ -20,6 +20,7 @@
 #include "harness/wait_until.h"
 #include "platform/halt.h"
 #include "platform/machine.h"
+#include "platform/ports.h"
 #include "platform/speaker.h"
 #include "terminal/console.h"
 
@@ -86,8 +87,10 @@ TEST(ThreadNames, TheRunningMachinesThreadsCarryTheirNames) {
   config.workingDirectory = directory;
   config.discoverDevices = false;
   config.audio = "null";  // ALSA's own null device: a stream without sound hardware
+  config.comDevice[0] = "trace:" + directory + "/COM1.TRC";
   platform::StartMachine(config);
-  std::vector<std::string> expected = {"timer", "signals", "console", "sound"};
+  platform::PortOut(0x3FC, 0x00);  // the trace opens at the first write
+  std::vector<std::string> expected = {"timer", "signals", "console", "sound", "trace-writer"};
   if (platform::SoundBackendIsNull()) {
     platform::SelectSoundBackend("wav:" + directory + "/sound.wav");  // no ALSA in this build
   } else {

@@ -18,8 +18,10 @@ std::unique_ptr<LineDevice> MakeSerialLine(const std::string& path);
 // (PPCLAIM, PPWCONTROL).
 std::unique_ptr<LineDevice> MakeParallelLine(const std::string& path);
 // Records every change of the register as "<CLOCK_MONOTONIC ns> 0x<register> 0x<byte>",
-// one line each, flushed at once.
+// one line each, stamped at the change and appended by a writer thread.
 std::unique_ptr<LineDevice> MakeTraceLine(const std::string& path, uint16_t keyingRegister);
+// Waits until every trace has its changes so far in its file (or failed).
+void FlushTraceLines();
 
 // From a command-line value: "trace:FILE", or a device node of that kind.
 std::unique_ptr<LineDevice> MakeLineDevice(PortKind kind, uint16_t keyingRegister, const std::string& choice);

@@ -1,7 +1,8 @@
 // The real program in a pseudo-terminal of 80 x 25, on the benchmark's
 // contest files (a 144 MHz log of 2000 contacts, a database of 9000
 // entries), with the 200.3 Hz timer and the clock running:
-//   IdleInEntryLine  nothing typed for 60 s (ZENTCLOG_IDLE_BENCH_SECONDS):
+//   IdleInEntryLine  nothing typed for 60 s (ZENTCLOG_IDLE_BENCH_SECONDS), alone
+//                    and with the station page (--web) that no browser asks:
 //                    wake-ups per second of the whole process (voluntary and
 //                    involuntary context switches of all its threads, from
 //                    /proc), CPU of one core, bytes per second to the
@@ -10,7 +11,9 @@
 //                    report: the time until the "7" shows in the report
 //                    field and the bytes the terminal received for it, for a
 //                    new call, a duplicate and "DL" (a few hundred partial
-//                    matches, over 2000 and 9999 contacts); medians
+//                    matches, over 2000 and 9999 contacts), and for a new
+//                    call with the station page served to ten slow clients
+//                    that send a byte at a time (a slowloris); medians
 // ZENTCLOG_BENCH_BINARY runs another build of zentclog (to compare).
 #include <benchmark/benchmark.h>
 #include <dirent.h>
@@ -33,6 +36,7 @@
 #include <vector>
 
 #include "logger_fixtures.h"
+#include "web/http_client.h"
 #include "terminal_screen_model.h"
 
 namespace {
@@ -97,7 +101,8 @@ std::string FirstLoggedCall(const std::string& bandLog) {
 // through a model of the terminal's screen.
 class Logger {
  public:
-  explicit Logger(const std::filesystem::path& dir) {
+  // extra: one more option (the station page's --web=).
+  explicit Logger(const std::filesystem::path& dir, const std::string& extra = "") {
     winsize size{};
     size.ws_col = 80;
     size.ws_row = 25;
@@ -106,8 +111,13 @@ class Logger {
       std::string dirOption = "--dir=" + dir.string();
       // Another build of the program to compare (the one before a change).
       const char* binary = std::getenv("ZENTCLOG_BENCH_BINARY");
-      execl(binary != nullptr ? binary : ZENTCLOG_BINARY, "zentclog", "BENCH", "--no-ports", "--audio=none", dirOption.c_str(),
-            static_cast<char*>(nullptr));
+      const char* program = binary != nullptr ? binary : ZENTCLOG_BINARY;
+      if (extra.empty()) {
+        execl(program, "zentclog", "BENCH", "--no-ports", "--audio=none", dirOption.c_str(), static_cast<char*>(nullptr));
+      } else {
+        execl(program, "zentclog", "BENCH", "--no-ports", "--audio=none", dirOption.c_str(), extra.c_str(),
+              static_cast<char*>(nullptr));
+      }
       _exit(127);
     }
   }
@@ -205,10 +215,10 @@ struct Contest {
 
 bool MainScreenShown(const Logger& logger) { return logger.Row(23).find("QUIT") != std::string::npos; }
 
-void IdleInEntryLine(benchmark::State& state) {
+void IdleInEntryLine(benchmark::State& state, const std::string& extra) {
   Contest contest;
   for (auto _ : state) {
-    Logger logger(contest.dir);
+    Logger logger(contest.dir, extra);
     if (!logger.WaitFor([&] { return MainScreenShown(logger); }, 10000)) {
       state.SkipWithError("the main screen never showed");
       return;
@@ -241,27 +251,58 @@ void IdleInEntryLine(benchmark::State& state) {
     state.counters["rss_MB"] = static_cast<double>(ResidentKilobytes(logger.Pid())) / 1024.0;
   }
 }
-BENCHMARK(IdleInEntryLine)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(IdleInEntryLine, alone, std::string())->Iterations(1)->Unit(benchmark::kSecond);
+// With the station page served and no browser asking: its thread should sleep.
+BENCHMARK_CAPTURE(IdleInEntryLine, with_web, std::string("--web=127.0.0.1:18073"))->Iterations(1)->Unit(benchmark::kSecond);
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values.empty() ? 0 : values[values.size() / 2];
 }
 
+// Clients of the station page that send their requests a byte at a time
+// and come back as soon as the server cuts them (a slowloris).
+class SlowClients {
+ public:
+  explicit SlowClients(int port) : port_(port) {}
+  ~SlowClients() {
+    for (int fd : fds_) web::testing::Close(fd);
+  }
+  void Dribble() {
+    fds_.resize(10, -1);
+    for (int& fd : fds_) {
+      if (fd >= 0 && web::testing::ClosedByServer(fd, 0)) {
+        web::testing::Close(fd);
+        fd = -1;
+      }
+      if (fd < 0) fd = web::testing::Connect(port_);
+      if (fd >= 0) web::testing::Send(fd, "G");
+    }
+  }
+
+ private:
+  int port_;
+  std::vector<int> fds_;
+};
+
 // Enter on the call, "7" at once: timed until the report field shows it.
-void LeaveCallField(benchmark::State& state, const char* what, int contacts) {
+// With slowClients the station page is served and ten slow clients hold it.
+void LeaveCallField(benchmark::State& state, const char* what, int contacts, bool slowClients = false) {
   constexpr int Rounds = 20;
   constexpr std::size_t ReportColumn = 22;  // of the screen, from 0
   Contest contest(contacts);
   std::string call = std::strcmp(what, "duplicate") == 0 ? FirstLoggedCall(contest.bandLog)
                      : std::strcmp(what, "partial") == 0 ? std::string("DL")
                                                          : std::string("ZZ9ZZZ");
+  constexpr int WebPort = 18074;
   for (auto _ : state) {
-    Logger logger(contest.dir);
+    Logger logger(contest.dir, slowClients ? "--web=127.0.0.1:" + std::to_string(WebPort) : "");
     if (!logger.WaitFor([&] { return MainScreenShown(logger); }, 10000)) {
       state.SkipWithError("the main screen never showed");
       return;
     }
+    SlowClients clients(WebPort);
+    if (slowClients) clients.Dribble();
     logger.Settle(300);
     // The entry line: the last line of the log window that is not blank.
     int entryRow = 9;
@@ -274,6 +315,7 @@ void LeaveCallField(benchmark::State& state, const char* what, int contacts) {
     std::u32string reportBefore = report();
     std::vector<double> milliseconds, bytes;
     for (int round = 0; round < Rounds; ++round) {
+      if (slowClients) clients.Dribble();
       logger.Write(call);
       if (!logger.WaitFor([&] { return logger.Row(entryRow).find(call) != std::string::npos; }, 5000)) {
         state.SkipWithError("the call never showed");
@@ -307,6 +349,7 @@ BENCHMARK_CAPTURE(LeaveCallField, new_call, "new", 2000)->Iterations(1)->Unit(be
 BENCHMARK_CAPTURE(LeaveCallField, duplicate, "duplicate", 2000)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(LeaveCallField, partial_DL_2000, "partial", 2000)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(LeaveCallField, partial_DL_9999, "partial", 9999)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(LeaveCallField, new_call_web_slow_clients, "new", 2000, true)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -11,6 +11,15 @@ function(zentclog_set_options target)
   if(ZENTCLOG_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  # GCC 12 at -O3 (Release) warns falsely inside libstdc++ where its strings
+  # and vectors are inlined into our code: -Wrestrict in "text" + string
+  # (GCC bug 105329) and -Wnull-dereference in vector<string>::insert. Just
+  # these two are muted, just there; other build types keep them (as errors
+  # in scripts/test), and so does every other compiler.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-Wno-restrict -Wno-null-dereference>)
+  endif()
   # With clang the fuzz targets are libFuzzer programs; the code they test
   # is built with its coverage instrumentation too, or libFuzzer would see
   # only the target's own file. Every program then links libFuzzer's

@@ -40,11 +40,18 @@ TEST_PACKAGES+=(mosquitto)
 # rigctld and rotctld daemons.
 BUILD_PACKAGES+=(libhamlib-dev)
 TEST_PACKAGES+=(libhamlib-utils)
+# The station page (--web): libmicrohttpd serves it; the tests load it in
+# Debian's headless Chromium and render the map files with rsvg-convert.
+BUILD_PACKAGES+=(libmicrohttpd-dev)
+TEST_PACKAGES+=(chromium librsvg2-bin)
 # The second compiler (ZENTCLOG_CXX=clang++), with libFuzzer for the fuzz targets.
 CLANG_PACKAGES=(clang libclang-rt-dev)
-# scripts/test-package: the Debian package's build, its checks, and a start in tmux.
+# scripts/test-package: the Debian package's build (with its test suite and
+# the country data of hamradio-files), its checks, its autopkgtest and a
+# start in tmux.
 PACKAGE_PACKAGES=(build-essential debhelper dpkg-dev fakeroot lintian git cmake pkg-config libasound2-dev libhamlib-dev libmosquitto-dev
-  man-db groff-base libcap2-bin tmux)
+  libmicrohttpd-dev man-db groff-base libcap2-bin tmux hamradio-files python3 libgtest-dev libgmock-dev bash-completion mosquitto
+  libhamlib-utils autopkgtest librsvg2-bin)
 # Two independent ADIF parsers from the npm registry check the ADIF export:
 # a lenient one, and a strict one that checks every field's data type.
 ADIF_PARSER_PACKAGE="adif-parser-ts@0.7.7"
@@ -65,6 +72,21 @@ ensure_adif_parser() {
     npm install --prefix "$prefix" "$ADIF_PARSER_PACKAGE" "$ADIF_STRICT_PARSER_PACKAGE" --no-audit --no-fund --silent >&2
   fi
   echo "$folder"
+}
+
+# The browser test drives Chromium with playwright-core (pinned), installed
+# into build/playwright/node_modules; prints that folder.
+PLAYWRIGHT_PACKAGE="playwright-core@1.49.1"
+ensure_playwright() {
+  local prefix="$ROOT/build/playwright"
+  if [ ! -f "$prefix/node_modules/playwright-core/package.json" ]; then
+    command -v node >/dev/null 2>&1 || ensure_packages nodejs >&2
+    command -v npm >/dev/null 2>&1 || ensure_packages npm >&2
+    mkdir -p "$prefix"
+    echo "zentclog: installing $PLAYWRIGHT_PACKAGE from the npm registry" >&2
+    PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --prefix "$prefix" "$PLAYWRIGHT_PACKAGE" --no-audit --no-fund --silent >&2
+  fi
+  echo "$prefix/node_modules"
 }
 
 # The sound backend: without it the logger is silent.

@@ -15,6 +15,7 @@
 #include "platform/machine.h"
 #include "platform/reference_files.h"
 #include "platform/report_lines.h"
+#include "platform/sockets.h"
 #include "radio/device_check.h"
 #include "radio/hamlib_library.h"
 #include "radio/radio.h"
@@ -22,9 +23,19 @@
 #include "shared_station/station_options.h"
 #include "terminal/console.h"
 #include "terminal/key_test.h"
+#include "web/web_options.h"
 
 namespace {
 
+// Exit statuses: 0 done; 1 something was not saved, imported or written;
+// a run-time error ends with its own number (2..5, 100..106, 203, 217);
+// a wrong command line with 64 (EX_USAGE of sysexits.h); the terminal or the
+// --web port that cannot be used with 69 (EX_UNAVAILABLE); 143 a forced end.
+constexpr int UsageError = 64;
+constexpr int Unavailable = 69;
+
+// Every line fits 80 columns: an option too long for its column has its
+// text on the lines below.
 void PrintHelp() {
   std::printf(
       "Usage: zentclog [OPTIONS] [CONTEST]\n"
@@ -32,23 +43,41 @@ void PrintHelp() {
       "       zentclog --import [--import-bands=LIST] [--dir=DIRECTORY] FILE...\n"
       "       zentclog --export-history FILE [--dir=DIRECTORY]\n"
       "\n"
-      "  --keytest                       show each key as the logger reads it (Esc twice ends)\n"
-      "  --import FILE...                merge the calls and locators of earlier logs into CALL_LOC.DAT:\n"
-      "                                  EDI (REG1TEST), ADIF (.adi, .adx), call-history files\n"
-      "                                  (!!Order!!,Call,...), contests of this logger (NAME.PAR)\n"
-      "  --import-bands=LIST             only contacts on these bands, e.g. 144,432 (with --import)\n"
-      "  --export-history FILE           write CALL_LOC.DAT as a call-history file\n"
-      "  --help                          this text\n"
-      "  --version                       the version of this program\n"
+      "  --keytest              show each key as the logger reads it (Esc twice ends)\n"
+      "  --import FILE...       merge the calls and locators of earlier logs into\n"
+      "                         CALL_LOC.DAT: EDI (REG1TEST), ADIF (.adi, .adx),\n"
+      "                         call-history files (!!Order!!,Call,...) and\n"
+      "                         contests of this logger (NAME.PAR)\n"
+      "  --import-bands=LIST    with --import: only contacts on these bands (144,432)\n"
+      "  --export-history FILE  write CALL_LOC.DAT as a call-history file\n"
+      "  -h, --help             this text\n"
+      "  --version              the version and the licence of this program\n"
       "%s"
       "\n"
       "The rig and the antenna rotator:\n"
       "%s"
       "\n"
       "A station of several positions:\n"
-      "%s",
+      "%s"
+      "\n"
+      "The station page for a browser (map, rates, score):\n"
+      "%s"
+      "\n"
+      "Exit status: 0 done; 1 not all was saved, imported or written; 2-5, 100-106,\n"
+      "203, 217 a run-time error (its number); 64 a wrong command line; 69 no usable\n"
+      "terminal or --web port; 143 ended at once by a second signal (man zentclog).\n",
       platform::MachineOptionsHelp().c_str(), radio::RadioOptionsHelp().c_str(),
-      shared_station::StationOptionsHelp().c_str());
+      shared_station::StationOptionsHelp().c_str(), web::WebOptionsHelp().c_str());
+}
+
+void PrintVersion() {
+  std::printf(
+      "zentclog %s\n"
+      "Copyright (C) 2026 the zentclog developers\n"
+      "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+      "This is free software: you are free to change and redistribute it.\n"
+      "There is NO WARRANTY, to the extent permitted by law.\n",
+      std::string(core::PackageVersion).c_str());
 }
 
 int ListModels(const std::vector<std::string>& lines) {
@@ -86,12 +115,13 @@ int main(int argc, char** argv) {
   if (!platform::ParseMachineOptions(args, config, machineRest, error) ||
       !radio::ParseRadioOptions(machineRest, stationConfig, rest, error)) {
     std::fprintf(stderr, "zentclog: %s\n", error.c_str());
-    return 2;
+    return UsageError;
   }
-  std::vector<std::string> others;
-  if (!shared_station::ParseStationOptions(rest, shared_station::ConfiguredStation, others, error)) {
+  std::vector<std::string> stationRest, others;
+  if (!shared_station::ParseStationOptions(rest, shared_station::ConfiguredStation, stationRest, error) ||
+      !web::ParseWebOptions(stationRest, web::ConfiguredWeb, others, error)) {
     std::fprintf(stderr, "zentclog: %s\n", error.c_str());
-    return 2;
+    return UsageError;
   }
   bool keyTest = false;
   bool import = false;
@@ -101,12 +131,12 @@ int main(int argc, char** argv) {
   std::vector<std::string> positional;
   for (std::size_t i = 0; i < others.size(); ++i) {
     const std::string& arg = others[i];
-    if (arg == "--help") {
+    if (arg == "--help" || arg == "-h") {
       PrintHelp();
       return 0;
     }
     if (arg == "--version") {
-      std::printf("zentclog %s\n", std::string(core::PackageVersion).c_str());
+      PrintVersion();
       return 0;
     }
     if (arg == "--list-rigs") return ListModels(radio::RigModelList());
@@ -120,52 +150,68 @@ int main(int argc, char** argv) {
       if (!history::ParseBandList(arg.substr(15), importOptions.bands, wrong)) {
         std::fprintf(stderr, "zentclog: --import-bands: \"%s\" is no band (50, 144, 432, 1G2, 2G3, 3G4, 5G6, 10G)\n",
                      wrong.c_str());
-        return 2;
+        return UsageError;
       }
     } else if (arg == "--export-history") {
       if (i + 1 == others.size()) {
         std::fprintf(stderr, "zentclog: --export-history needs the file to write (see zentclog --help)\n");
-        return 2;
+        return UsageError;
       }
       exportHistory = others[++i];
     } else if (arg.rfind("--export-history=", 0) == 0 && arg.size() > 17) {
       exportHistory = arg.substr(17);
     } else if (arg.rfind("-", 0) == 0) {
       std::fprintf(stderr, "zentclog: unknown option %s (see zentclog --help)\n", arg.c_str());
-      return 2;
+      return UsageError;
     } else {
       positional.push_back(arg);
     }
   }
   if (importOptions.bands != history::AllBands && !import) {
     std::fprintf(stderr, "zentclog: --import-bands goes with --import (see zentclog --help)\n");
-    return 2;
+    return UsageError;
   }
   if (import || exportHistory) {
     if (!import && !positional.empty()) {
       std::fprintf(stderr, "zentclog: --export-history takes one file (see zentclog --help)\n");
-      return 2;
+      return UsageError;
     }
     if (import && positional.empty()) {
       std::fprintf(stderr, "zentclog: --import needs the files to import (see zentclog --help)\n");
-      return 2;
+      return UsageError;
     }
     importOptions.files = positional;
     return RunHistory(import ? &importOptions : nullptr, exportHistory, config.workingDirectory);
   }
   if (positional.size() > 1) {
     std::fprintf(stderr, "zentclog: one contest name only (see zentclog --help)\n");
-    return 2;
+    return UsageError;
   }
   if (!positional.empty()) contest = positional.front();
 
   if (!radio::CheckStationDevices(stationConfig, error)) {
     std::fprintf(stderr, "zentclog: %s\n", error.c_str());
-    return 2;
+    return UsageError;
   }
   radio::Configure(stationConfig);
 
-  if (!keyTest) config.referenceDirectory = platform::FindReferenceDirectory();
+  // The page's address is taken before anything starts, so a port in use
+  // is said at once.
+  web::WebOptions& webOptions = web::ConfiguredWeb;
+  if (webOptions.enabled && !keyTest) {
+    webOptions.listenFd = platform::ListenTcp(webOptions.address, error);
+    if (webOptions.listenFd < 0) {
+      std::fprintf(stderr, "zentclog: --web: %s port %d: %s\n", webOptions.address.host.c_str(), webOptions.address.port,
+                   error.c_str());
+      return Unavailable;
+    }
+  }
+
+  if (!keyTest) {
+    platform::ReferenceFolder reference = platform::FindReferenceDirectory();
+    config.referenceDirectory = reference.folder;
+    config.referenceSearched = reference.searched;
+  }
 
   // Signal masks first: every thread started later inherits them.
   terminal::BlockResizeSignal();
@@ -176,7 +222,7 @@ int main(int argc, char** argv) {
     platform::StopMachine();
     platform::StopSignalHandling();
     std::fprintf(stderr, "zentclog: %s\n", error.c_str());
-    return 1;
+    return Unavailable;
   }
   int bodyCode = 0;
   int code = platform::RunProgram([&] {

@@ -16,6 +16,7 @@
 #include "platform/keyboard.h"
 #include "platform/notices.h"
 #include "platform/text_output.h"
+#include "refdata/call_loc_ages.h"
 #include "refdata/call_loc_database.h"
 #include "refdata/notebook.h"
 #include "screen/main_layout.h"
@@ -62,7 +63,7 @@ Saved SaveContest() {
     if (!failure) StationBandLogSaved();
     saved.Add(BandLogFileName(CurrentBand), failure);
   }
-  if (refdata::DbChanged && DatabaseMode == DatabaseAu) {
+  if ((refdata::DbChanged || refdata::AgesChanged) && DatabaseMode == DatabaseAu) {
     std::optional<platform::FileFailure> failure = platform::TryFileOperation(refdata::SaveDatabase);
     if (!failure) refdata::DbChanged = false;
     saved.Add(std::string(refdata::CallLocFileName), failure);

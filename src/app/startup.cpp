@@ -25,6 +25,7 @@
 #include "platform/dos_files.h"
 #include "platform/halt.h"
 #include "platform/keyboard.h"
+#include "platform/reference_files.h"
 #include "platform/text_output.h"
 #include "platform/video_memory.h"
 #include "qrb/qrb_line.h"
@@ -40,6 +41,7 @@
 #include "screen/text_helpers.h"
 #include "screen/window_stack.h"
 #include "shared_station/multi_op.h"
+#include "web/station_page.h"
 
 namespace core {
 namespace {
@@ -58,7 +60,8 @@ void ResetEntryState() {
 
 // The contest name: from the command line, or typed under the list of the
 // contests there are. Either way it must make a valid file name, and it is
-// upper case (a DOS name).
+// upper case (a DOS name). Esc at the prompt leaves the program, which has
+// written nothing yet.
 std::string ChooseContestName(const std::optional<std::string>& parameter) {
   if (parameter) {
     std::string name = screen::UpperAscii(parameter->substr(0, 8));
@@ -72,7 +75,13 @@ std::string ChooseContestName(const std::optional<std::string>& parameter) {
     platform::GotoXY(5, row);
     platform::Write("Enter file name (max. 8 char) : ");
     platform::ClrEol();
-    name = screen::UpperAscii(platform::ReadLine(8));
+    platform::LineInput input = platform::ReadLineOrLeave(8, {});
+    if (input.Left()) {
+      platform::Window(1, 1, 80, 25);
+      platform::ClrScr();
+      platform::Halt(0);
+    }
+    name = screen::UpperAscii(input.text);
   } while (!ValidFileName(name));
   screen::CloseWindow();
   return name;
@@ -86,6 +95,20 @@ void StartStation() {
   radio::LoadBandFrequencies();
   radio::Start();
   platform::AddExitProc([] { radio::Stop(std::chrono::milliseconds(300)); });
+}
+
+// The database is this run's until it ends: an import in the same
+// directory waits for the quit instead of being written over by it. The
+// lock file is made only now that a contest has been chosen; an import that
+// ran while the name was asked is read in again.
+void LockTheDatabase() {
+  std::string databaseHeldBy;
+  if (!refdata::LockDatabase("zentclog", databaseHeldBy)) {
+    platform::RunError(platform::AccessDenied, refdata::CallLocFileName,
+                       "in use by " + databaseHeldBy + "; start again when it has ended");
+  }
+  platform::AddExitProc([] { refdata::UnlockDatabase(); });
+  if (refdata::DatabaseChangedSinceStart()) refdata::LoadDatabase();
 }
 
 }  // namespace
@@ -107,7 +130,7 @@ void StartUp(const std::optional<std::string>& contestParameter) {
   platform::ClrScr();
 
   refdata::ResetDatabase();
-  refdata::LoadDatabase();
+  refdata::LoadDatabaseAtStart();
   screen::FlushKeyboard();
   ResetWorkedSquares();
 
@@ -120,6 +143,10 @@ void StartUp(const std::optional<std::string>& contestParameter) {
   ContestName = ChooseContestName(contestParameter);
   CurrentBand = 2;
   if (!platform::FileExists(HeaderFileName())) contest::RunNewContestScreen(commands::SaveDefaultSetup);
+  // The contest is there: from now on files may be written.
+  LockTheDatabase();
+  platform::BringInReferenceFiles();
+  refdata::CreateMissingDatabaseFile();
 
   platform::SetTextAttr(0x07);
   platform::Window(1, 1, 80, 25);
@@ -135,6 +162,7 @@ void StartUp(const std::optional<std::string>& contestParameter) {
   commands::LoadDefaultSetup();
   refdata::LoadNotebook();
   JoinStation();
+  web::StartStationPage();
   // From here on a termination signal, or a run-time error, saves the
   // contest as a quit does.
   platform::SetOrderlyShutdown([] { ShutDownWithoutAsking(); });

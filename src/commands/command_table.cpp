@@ -33,6 +33,8 @@ constexpr std::array Commands = {
     // The logs that contest managers ask for, beside the printable log.
     Command{"EDI", Match::Exact, RunEdi},
     Command{"CABRILLO", Match::Exact, RunCabrillo},
+    // The map and the rate graph of each band, for the report and the web.
+    Command{"MAP", Match::Exact, RunMap},
 };
 
 bool Matches(const Command& command, std::string_view text) {

@@ -1,6 +1,6 @@
 #pragma once
 // The commands that write the logs for the contest manager and list the
-// worked squares: ADIF, PRINTLOG, LOC, EDI, CABRILLO.
+// worked squares: ADIF, PRINTLOG, LOC, EDI, CABRILLO; the map files: MAP.
 #include <string_view>
 
 namespace commands {
@@ -10,5 +10,6 @@ void RunPrintLog(std::string_view text);
 void RunLoc(std::string_view text);
 void RunEdi(std::string_view text);
 void RunCabrillo(std::string_view text);
+void RunMap(std::string_view text);
 
 }  // namespace commands

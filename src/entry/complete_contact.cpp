@@ -40,7 +40,9 @@ Completion CompleteContact() {
   std::string loc = record.Loc.Str();
   if (!locator::LocatorIsInvalid(loc, InvalidLocatorMark)) {
     int16_t distance = 0;
-    if (!EntryIsDupe && !loc.empty() && loc != InvalidLocatorMark) {
+    // A contact without a call (erased on a logged line) is no station and
+    // scores nothing, as one marked invalid.
+    if (!EntryIsDupe && !record.Call.Empty() && !loc.empty() && loc != InvalidLocatorMark) {
       locator::LocatorToPosition(loc, locator::PartnerLongitude, locator::PartnerLatitude);
       locator::ComputeQrb(locator::OwnLatitude, locator::PartnerLatitude, locator::OwnLongitude,
                           locator::PartnerLongitude, distance, locator::LastAzimuth);

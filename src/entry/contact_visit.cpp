@@ -33,10 +33,12 @@ bool SameContent(const QsoRecord& a, const QsoRecord& b) {
          a.Mode.View() == b.Mode.View() && a.Loc.View() == b.Loc.View();
 }
 
-// As a completion scores it: 0 for a duplicate of an earlier contact, an
-// empty locator or the invalid mark; the distance for a well-formed
-// locator; a malformed one keeps the points the contact came with.
+// As a completion scores it: 0 for an erased call, a duplicate of an
+// earlier contact, an empty locator or the invalid mark; the distance for a
+// well-formed locator; a malformed one keeps the points the contact came
+// with.
 int16_t PointsHeld(int index, const QsoRecord& record, int16_t arrivalPoints) {
+  if (record.Call.Empty()) return 0;
   if (IsDuplicateOfEarlier(record.Call.View(), index)) return 0;
   std::string loc = record.Loc.Str();
   if (locator::LocatorIsInvalid(loc, InvalidLocatorMark)) return arrivalPoints;

@@ -78,8 +78,8 @@ struct SavedCursor {
 }  // namespace
 
 bool IsDuplicateOfEarlier(std::string_view call, int index) {
-  if (call.empty()) return false;
   core::CallKey key = core::CallCompareKeyOf(call.substr(0, 14));
+  if (key.Empty()) return false;  // no station: an erased call matches nothing
   for (int j = 1; j < index; ++j) {
     if (key == core::CallCompareKeyOf(Record(j).Call.View())) return true;
   }
@@ -106,7 +106,7 @@ bool CheckDuplicate(std::string_view call) {
   bool duplicate = false;
   auto check = [&](std::string_view loggedCall, std::string_view loggedKey, int index,
                    const shared_station::RemoteContact* remote) {
-    if (!call.empty() && key.View() == loggedKey) {
+    if (!key.Empty() && key.View() == loggedKey) {
       if (FieldResult != result::Restart) keyer::SendDupeNotice();
       listed.push_back({index, remote, 12});
       duplicate = true;
@@ -179,12 +179,12 @@ void CheckCallOnBands(std::string_view call) {
     if (fileExists) {
       auto file = platform::RecordFile::Open(name, platform::RecordFile::Mode::ReadOnly);
       QsoRecord record;
-      while (!found && file.Read(&record, sizeof record) == sizeof record) {
+      while (!key.Empty() && !found && file.Read(&record, sizeof record) == sizeof record) {
         found = core::CallCompareKeyOf(record.Call.View()) == key;
       }
       file.Close();
     }
-    for (std::size_t k = 0; !found && k < others.size(); ++k) found = others[k]->callKey == key.View();
+    for (std::size_t k = 0; !key.Empty() && !found && k < others.size(); ++k) found = others[k]->callKey == key.View();
     if (found) platform::Write(" --- ");
   }
 }

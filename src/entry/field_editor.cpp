@@ -30,6 +30,7 @@
 #include "qrb/qrb_line.h"
 #include "radio/radio_display.h"
 #include "shared_station/multi_op.h"
+#include "web/station_page.h"
 
 namespace core {
 namespace {
@@ -134,6 +135,7 @@ struct Editor {
   std::optional<uint8_t> ReadEntryKey() {
     keyer::CheckKeyingDevice();
     keyer::PublishEntryLine();
+    web::FollowTheLog(StationNewsWaiting());
     RefreshStationDisplay();
     if (noticeDue) ShowPlatformNotices();
     PlaceCursor();

@@ -101,6 +101,16 @@ AdifStation CurrentAdifStation() {
 
 AdifContact AdifContactOf(const core::QsoRecord& record, int band, reports::ContactClass contactClass,
                           const AdifStation& station) {
+  return AdifContactOf(record, band, contactClass, station, ContactModeOf(record, false));
+}
+
+bool HasAdifRecord(const core::QsoRecord& record, reports::ContactClass contactClass) {
+  if (contactClass == reports::ContactClass::ImpossibleStamp) return false;
+  return !AsciiText(WithoutBlanks(record.Call.View().substr(0, AdifCallWidth))).empty();
+}
+
+AdifContact AdifContactOf(const core::QsoRecord& record, int band, reports::ContactClass contactClass,
+                          const AdifStation& station, ContactMode mode) {
   const core::Band& bandEntry = core::BandTable[band];
   bool ssb = !record.Mode.Empty() && record.Mode.View().front() == 'S';
   bool invalid = record.Loc == core::InvalidLocatorMark;
@@ -121,11 +131,12 @@ AdifContact AdifContactOf(const core::QsoRecord& record, int band, reports::Cont
     notes.push_back("time " + AsciiText(record.Utc));
   }
   contact.Freq = std::string(ssb ? bandEntry.AdifFreqSsb : bandEntry.AdifFreqCw);
-  std::string mode = AsciiText(WithoutBlanks(record.Mode));
-  if (mode.empty() || mode == "SSB" || mode == "CW") {
-    contact.Mode = mode;
-  } else {
-    notes.push_back("mode " + mode);
+  // Every record has a mode: a record of another mode text is the CW the
+  // log counts it as, with what it held in the comment.
+  contact.Mode = mode == ContactMode::Fm ? "FM" : mode == ContactMode::Ssb ? "SSB" : "CW";
+  std::string logged = AsciiText(WithoutBlanks(record.Mode));
+  if (logged != "SSB" && logged != "CW" && logged != "FM") {
+    notes.push_back("mode " + (logged.empty() ? "none" : logged));
   }
   contact.RstSent = AsciiText(WithoutBlanks(record.Rs));
   contact.RstRcvd = AsciiText(WithoutBlanks(record.Rr));
@@ -177,7 +188,7 @@ std::string AdifRecordText(const AdifContact& contact) {
   AppendOptional(text, "time_on", contact.TimeOn);
   AppendField(text, "freq", contact.Freq);
   text += LineEnd;
-  AppendOptional(text, "mode", contact.Mode);
+  AppendField(text, "mode", contact.Mode);
   AppendField(text, "rst_sent", contact.RstSent);
   AppendField(text, "rst_rcvd", contact.RstRcvd);
   AppendOptional(text, "gridsquare", contact.GridSquare);
@@ -208,13 +219,19 @@ void ExportAdif() {
   AdifStation station = CurrentAdifStation();
   std::string text = AdifHeaderText();
   radio::ContactFrequencies rigFrequencies = radio::ContactFrequencies::Read();
+  int leftOut = 0;
   for (int band = 1; band <= core::BandCount; ++band) {
     core::BandContacts contacts = core::BandContactsForLogs(band);
     const std::vector<core::QsoRecord>& records = contacts.records;
     text.reserve(text.size() + records.size() * 300);
     reports::BandScore score = reports::ScoreBand(records, core::OwnLocator);
+    std::vector<ContactMode> modes = ContactModesOf(band, contacts, rigFrequencies);
     for (std::size_t i = 0; i < records.size(); ++i) {
-      AdifContact contact = AdifContactOf(records[i], band, score.Contacts[i].Class, station);
+      if (!HasAdifRecord(records[i], score.Contacts[i].Class)) {
+        ++leftOut;
+        continue;
+      }
+      AdifContact contact = AdifContactOf(records[i], band, score.Contacts[i].Class, station, modes[i]);
       // The rig's frequency of an own contact where NAME.FRQ has it; another
       // position's contact keeps the band's frequency.
       if (int own = contacts.ownNumbers[i]; own > 0) {
@@ -227,6 +244,7 @@ void ExportAdif() {
   file.Write(text);
   file.Commit();
   screen::ShowStatusMessage(19, "Conversion ready -> " + core::ContestName.Str() + ".ADI !");
+  if (leftOut > 0) screen::ShowStatusMessage(20, std::to_string(leftOut) + " QSO left out: no call/date/time");
 }
 
 }  // namespace exports

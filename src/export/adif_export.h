@@ -5,11 +5,14 @@
 //
 // A typed field (date, time, number, enumeration, locator) is written only
 // with a well-formed value; what a record holds otherwise goes into the
-// free text of COMMENT, so that a strict reader takes every record.
+// free text of COMMENT, so that a strict reader takes every record. A
+// contact without what every record must have (a call, a date and a time
+// that can be) gets no record: the completion notice counts them.
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "export/export_mode.h"
 #include "logbook/qso_record.h"
 #include "reports/band_score.h"
 
@@ -35,7 +38,7 @@ struct AdifContact {
   std::optional<std::string> QsoDate;  // YYYYMMDD
   std::optional<std::string> TimeOn;   // HHMM
   std::string Freq;                    // MHz, from the band and the mode
-  std::optional<std::string> Mode;     // SSB or CW (empty for a record without one)
+  std::string Mode;                    // SSB, CW or FM
   std::string RstSent;
   std::string RstRcvd;
   std::optional<std::string> GridSquare;  // left out for a contact marked invalid
@@ -51,9 +54,14 @@ struct AdifContact {
 };
 
 // The values of one contact of band 1..8, of the class the band's score
-// gave it.
+// gave it, in its mode (from the record alone when not given).
+AdifContact AdifContactOf(const core::QsoRecord& record, int band, reports::ContactClass contactClass,
+                          const AdifStation& station, ContactMode mode);
 AdifContact AdifContactOf(const core::QsoRecord& record, int band, reports::ContactClass contactClass,
                           const AdifStation& station);
+// Whether a contact of that class gets a record at all: not without a call
+// or with a date or time that cannot be.
+bool HasAdifRecord(const core::QsoRecord& record, reports::ContactClass contactClass);
 
 // The header: the free text (program, version, own call, today's date) on
 // its line, then ADIF_VER, PROGRAMID, PROGRAMVERSION, CREATED_TIMESTAMP and
@@ -66,7 +74,8 @@ std::string AdifHeaderText();
 std::string AdifRecordText(const AdifContact& contact);
 
 // The ADIF command: asks before replacing an existing NAME.ADI, writes it
-// (through a temporary file) and shows the completion notice.
+// (through a temporary file) and shows the completion notice, with the
+// number of contacts left out when there are any.
 void ExportAdif();
 
 }  // namespace exports

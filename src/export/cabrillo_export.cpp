@@ -16,10 +16,13 @@
 //   pushes the rest of the line to the right (a call of 14 characters is
 //   still that call, and the fields stay apart);
 // - an empty value is written "-": no field of the line may be empty;
-// - a date that is not six digits is written 0000-00-00, so the line keeps
-//   its form and the contact lies outside every contest period;
+// - a contact whose date or time cannot be gets no line at all (there is
+//   no moment to give it): the count line of the SOAPBOX names it;
 // - a contact marked invalid (or without a call) is an X-QSO: line (in the
 //   log, not counted), with "-" as the locator received when it was marked.
+// The lines of all bands are merged in time order, as the readers of the
+// format want them; contacts of the same minute keep band order, then log
+// order.
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -37,6 +40,7 @@
 #include "logbook/contest_header.h"
 #include "logbook/program_version.h"
 #include "platform/dos_files.h"
+#include "radio_data/contact_frequencies.h"
 #include "reports/band_score.h"
 #include "reports/log_details.h"
 #include "screen/status_message.h"
@@ -116,6 +120,7 @@ struct LogSummary {
   int lastBandWorked = 0;
   bool anyCw = false;
   bool anySsb = false;
+  bool anyFm = false;
   int64_t claimedScore = 0;  // by the same rule as the EDI files
   reports::BandCounts counts;
 };
@@ -124,13 +129,28 @@ std::string CategoryBand(const LogSummary& summary) {
   return summary.bandsWorked == 1 ? std::string(CabrilloBands[summary.lastBandWorked].Category) : "ALL";
 }
 
-// CW or SSB when every counted contact is of that mode; MIXED otherwise
-// (both modes, or no contact at all).
+// CW, SSB or FM when every counted contact is of that mode; MIXED
+// otherwise (several modes, or no contact at all).
 std::string CategoryMode(const LogSummary& summary) {
-  if (summary.anyCw && !summary.anySsb) return "CW";
-  if (summary.anySsb && !summary.anyCw) return "SSB";
-  return "MIXED";
+  int modes = (summary.anyCw ? 1 : 0) + (summary.anySsb ? 1 : 0) + (summary.anyFm ? 1 : 0);
+  if (modes != 1) return "MIXED";
+  return summary.anyCw ? "CW" : summary.anySsb ? "SSB" : "FM";
 }
+
+std::string_view ModeToken(ContactMode mode) {
+  switch (mode) {
+    case ContactMode::Ssb: return "PH";
+    case ContactMode::Fm: return "FM";
+    case ContactMode::Cw: break;
+  }
+  return "CW";
+}
+
+// A QSO line and the moment it is sorted by: YYYYMMDDHHMM.
+struct TimedLine {
+  std::string moment;
+  std::string line;
+};
 
 std::string CategoryOperator() {
   return Trimmed(core::Category) == "MULTI-OP" ? "MULTI-OP" : "SINGLE-OP";
@@ -171,10 +191,15 @@ std::string HeaderText(const LogSummary& summary, std::string_view contestId) {
 }  // namespace
 
 std::string CabrilloQsoLine(const core::QsoRecord& record, int band, reports::ContactClass contactClass) {
+  return CabrilloQsoLine(record, band, contactClass, ContactModeOf(record, false));
+}
+
+std::string CabrilloQsoLine(const core::QsoRecord& record, int band, reports::ContactClass contactClass,
+                            ContactMode mode) {
   bool invalid = contactClass == reports::ContactClass::Invalid;
   std::string line = invalid ? "X-QSO: " : "QSO: ";
   line += RightAligned(CabrilloBands[band].QsoToken, BandColumn) + " ";
-  line += core::RecordMode(record) == core::ModeSsb ? "PH " : "CW ";
+  line += std::string(ModeToken(mode)) + " ";
   line += CabrilloDate(record.Date) + " ";
   line += screen::Padded(Token(record.Utc), TimeColumn) + " ";
   line += screen::Padded(Token(core::OwnCall), CallColumn) + " ";
@@ -217,20 +242,28 @@ void ExportCabrillo() {
   if (!contestId) return;  // Esc: nothing written
 
   LogSummary summary;
-  std::string qsoLines;
+  std::vector<TimedLine> timed;
+  radio::ContactFrequencies frequencies = radio::ContactFrequencies::Read();
   for (int band = 1; band <= core::BandCount; ++band) {
-    std::vector<core::QsoRecord> records = core::BandRecordsForLogs(band);
+    core::BandContacts contacts = core::BandContactsForLogs(band);
+    const std::vector<core::QsoRecord>& records = contacts.records;
     reports::BandScore score = reports::ScoreBand(records, core::OwnLocator);
+    std::vector<ContactMode> modes = ContactModesOf(band, contacts, frequencies);
     summary.claimedScore += score.ClaimedPoints;
+    score.Counts.NameBand(CabrilloBands[band].QsoToken);
     summary.counts += score.Counts;
     bool worked = false;
     for (std::size_t i = 0; i < records.size(); ++i) {
       reports::ContactClass contactClass = score.Contacts[i].Class;
-      AddLine(qsoLines, CabrilloQsoLine(records[i], band, contactClass));
+      if (contactClass == reports::ContactClass::ImpossibleStamp) continue;
+      std::string moment = FullDate(records[i].Date).value_or("") + records[i].Utc.Str();
+      timed.push_back({std::move(moment), CabrilloQsoLine(records[i], band, contactClass, modes[i])});
       if (contactClass == reports::ContactClass::Invalid) continue;
       worked = true;
-      if (core::RecordMode(records[i]) == core::ModeSsb) {
+      if (modes[i] == ContactMode::Ssb) {
         summary.anySsb = true;
+      } else if (modes[i] == ContactMode::Fm) {
+        summary.anyFm = true;
       } else {
         summary.anyCw = true;
       }
@@ -240,6 +273,10 @@ void ExportCabrillo() {
       summary.lastBandWorked = band;
     }
   }
+  std::stable_sort(timed.begin(), timed.end(),
+                   [](const TimedLine& a, const TimedLine& b) { return a.moment < b.moment; });
+  std::string qsoLines;
+  for (const TimedLine& entry : timed) AddLine(qsoLines, entry.line);
 
   std::string text = HeaderText(summary, *contestId) + qsoLines;
   AddLine(text, "END-OF-LOG:");

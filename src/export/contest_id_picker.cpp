@@ -52,7 +52,10 @@ std::optional<std::string> PickContestId(std::string_view current) {
 
   std::optional<std::string> chosen;
   for (;;) {
-    uint8_t picked = screen::SelectRow(2, 1, 40, FreeRow, row, BarMask, "12345678");
+    // A listed row's digit moves the bar there; the free entry's digit opens
+    // the field at once, so that what is typed after it goes into the field
+    // (a "1" in IARU-R1-VHF must not move the bar to the first contest).
+    uint8_t picked = screen::SelectRowChoosing(2, 1, 40, FreeRow, row, BarMask, "12345678", "8");
     if (picked == screen::NoRowChosen) break;
     row = picked;
     if (picked + 1 < FreeRow) {

@@ -21,14 +21,18 @@ constexpr int ClaimRow = 20;
 struct EdiBandLog {
   int band = 0;
   std::vector<core::QsoRecord> records;
+  std::vector<ContactMode> modes;
 };
 
 // The bands whose log file holds at least one whole record, in band order.
 std::vector<EdiBandLog> BandsWithContacts() {
   std::vector<EdiBandLog> logs;
+  radio::ContactFrequencies frequencies = radio::ContactFrequencies::Read();
   for (int band = 1; band <= core::BandCount; ++band) {
-    std::vector<core::QsoRecord> records = core::BandRecordsForLogs(band);
-    if (!records.empty()) logs.push_back({band, std::move(records)});
+    core::BandContacts contacts = core::BandContactsForLogs(band);
+    if (contacts.records.empty()) continue;
+    std::vector<ContactMode> modes = ContactModesOf(band, contacts, frequencies);
+    logs.push_back({band, std::move(contacts.records), std::move(modes)});
   }
   return logs;
 }
@@ -53,7 +57,7 @@ void ExportEdi() {
   for (const EdiBandLog& log : logs) {
     reports::BandScore score = reports::ScoreBand(log.records, core::OwnLocator);
     auto file = platform::ReplacementFile::Create(EdiFileName(log.band));
-    file.Write(EdiFileText(log.band, log.records, score, details.Bands[log.band]));
+    file.Write(EdiFileText(log.band, log.records, score, details.Bands[log.band], log.modes));
     file.Commit();
     claimed += score.ClaimedPoints;
   }

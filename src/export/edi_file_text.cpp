@@ -5,6 +5,7 @@
 
 #include "contest/clock_texts.h"
 #include "export/edi_export.h"
+#include "export/export_mode.h"
 #include "export/export_text.h"
 #include "export/operator_field.h"
 #include "locator/geometry.h"
@@ -26,16 +27,6 @@ constexpr std::string_view ErrorCall = "ERROR";
 // PBand as the format names the bands, by BandTable index.
 constexpr std::string_view EdiBandText[core::BandCount + 1] = {
     "", "50 MHz", "144 MHz", "432 MHz", "1,3 GHz", "2,3 GHz", "3,4 GHz", "5,7 GHz", "10 GHz"};
-
-// A stored Date or Utc that is not all digits gives all zeros in the QSO
-// line: the field keeps the form every reader expects, and no reader takes
-// 000000 for a real day.
-constexpr std::string_view NoDate = "000000";
-constexpr std::string_view NoTime = "0000";
-
-bool AllDigits(std::string_view text, std::size_t length) {
-  return text.size() == length && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 void AddLine(std::string& text, std::string_view line) {
   text += line;
@@ -59,13 +50,13 @@ std::pair<std::string, std::string> AddressLines(std::string_view address) {
 }
 
 // The earliest and the latest contact's date (the first and the last in a
-// log kept in time order) as YYYYMMDD;YYYYMMDD. Dates that are not six
-// digits are passed over; when no contact has one, the day of the export.
+// log kept in time order) as YYYYMMDD;YYYYMMDD. Dates no calendar has are
+// passed over; when no contact has a real one, the day of the export.
 std::string ContestDates(const std::vector<core::QsoRecord>& records) {
   std::optional<std::string> first, last;
   for (const core::QsoRecord& record : records) {
+    if (!core::DateIsPossible(record.Date)) continue;
     std::optional<std::string> date = FullDate(record.Date);
-    if (!date) continue;
     if (!first || *date < *first) first = date;
     if (!last || *date > *last) last = date;
   }
@@ -79,13 +70,27 @@ std::string ContestDates(const std::vector<core::QsoRecord>& records) {
 // The call of a contact as the file gives it: "ERROR" for one that is
 // marked invalid or has no call.
 std::string EdiCall(const core::QsoRecord& record, const reports::ScoredContact& contact) {
-  return contact.Class == reports::ContactClass::Invalid ? std::string(ErrorCall) : EdiValue(WithoutBlanks(record.Call));
+  if (contact.Class == reports::ContactClass::Invalid) return std::string(ErrorCall);
+  return EdiValue(WithoutBlanks(record.Call));
 }
 
-// The received locator when it is a well-formed six-character one.
+// The received locator when it is a well-formed one of six characters, or
+// of four (a square, which the format allows and which scores nothing).
 std::string ReceivedWwl(const core::QsoRecord& record, const reports::ScoredContact& contact) {
-  bool given = contact.Class != reports::ContactClass::Invalid && locator::IsFullLocator(record.Loc.View());
+  std::string_view loc = record.Loc.View();
+  bool wellFormed = locator::IsFullLocator(loc) || locator::IsSquare(loc);
+  bool given = contact.Class != reports::ContactClass::Invalid && wellFormed;
   return given ? record.Loc.Str() : std::string();
+}
+
+// The mode code of the format: 1 SSB, 2 CW, 6 FM.
+std::string ModeCode(ContactMode mode) {
+  switch (mode) {
+    case ContactMode::Ssb: return "1";
+    case ContactMode::Fm: return "6";
+    case ContactMode::Cw: break;
+  }
+  return "2";
 }
 
 // STXEq, SPowe, SRXEq, SAnte and SAntH: the station as PRINTLOG's dialog
@@ -155,14 +160,13 @@ void AddHeader(std::string& text, int band, const std::vector<core::QsoRecord>& 
 // Date;Time;Call;Mode code;Sent RST;Sent number;Received RST;Received
 // number;Received exchange;Received WWL;QSO points;New exchange;New WWL;
 // New DXCC;Duplicate.
-std::string QsoLine(const core::QsoRecord& record, const reports::ScoredContact& contact) {
-  std::string date = AllDigits(record.Date, 6) ? FullDate(record.Date)->substr(2) : std::string(NoDate);
-  std::string time = AllDigits(record.Utc, 4) ? record.Utc.Str() : std::string(NoTime);
+// Only a contact whose date and time can be gets a line.
+std::string QsoLine(const core::QsoRecord& record, const reports::ScoredContact& contact, ContactMode mode) {
   std::string fields[] = {
-      date,
-      time,
+      FullDate(record.Date).value_or("").substr(2),
+      record.Utc.Str(),
       EdiCall(record, contact),
-      std::to_string(core::RecordMode(record)),
+      ModeCode(mode),
       EdiValue(WithoutBlanks(record.Rs)),
       EdiValue(WithoutBlanks(core::SerialSentText(record))),
       EdiValue(WithoutBlanks(record.Rr)),
@@ -193,15 +197,20 @@ std::string EdiFileName(int band) {
 }
 
 std::string EdiFileText(int band, const std::vector<core::QsoRecord>& records, const reports::BandScore& score,
-                        const reports::BandStation& station) {
+                        const reports::BandStation& station, std::span<const ContactMode> modes) {
   std::string text;
   text.reserve(1700 + records.size() * 64);
   AddHeader(text, band, records, score, station);
   AddLine(text, "[Remarks]");
   AddLine(text, reports::ClaimText(score.ClaimedPoints));
   AddLine(text, reports::CountsText(score.Counts));
-  AddLine(text, "[QSORecords;" + std::to_string(records.size()) + "]");
-  for (std::size_t i = 0; i < records.size(); ++i) AddLine(text, QsoLine(records[i], score.Contacts[i]));
+  std::size_t written = records.size() - static_cast<std::size_t>(score.Counts.ImpossibleStamp);
+  AddLine(text, "[QSORecords;" + std::to_string(written) + "]");
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (score.Contacts[i].Class == reports::ContactClass::ImpossibleStamp) continue;  // named in the remarks
+    ContactMode mode = i < modes.size() ? modes[i] : ContactModeOf(records[i], false);
+    AddLine(text, QsoLine(records[i], score.Contacts[i], mode));
+  }
   AddLine(text, "[END;zentclog " + std::string(core::PackageVersion) + "]");
   return text;
 }

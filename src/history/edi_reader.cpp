@@ -24,7 +24,9 @@ void SplitFields(std::string_view line, std::vector<std::string_view>& fields) {
 }  // namespace
 
 std::string ReadEdi(std::string_view bytes, ContactSink& sink) {
-  enum class Section { Header, Records, Other } section = Section::Header;
+  // What comes before the [REG1TEST] line (a mail's header) is no part of
+  // the log.
+  enum class Section { Header, Records, Other } section = Section::Other;
   std::string bandText;
   uint8_t bands = 0;
   std::vector<std::string_view> fields;

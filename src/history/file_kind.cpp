@@ -7,6 +7,11 @@ namespace history {
 namespace {
 
 constexpr std::size_t HeadLength = 4096;  // where the kind shows
+// A log a contest robot archived carries the mail's header lines before
+// its [REG1TEST] line; these many lines (in at most these many bytes) are
+// passed over to find it.
+constexpr int LeadingLinesPassed = 100;
+constexpr std::size_t LeadingBytesPassed = 32768;
 
 std::string_view WithoutLeadingSpace(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r' || text.front() == '\n')) {
@@ -47,11 +52,27 @@ bool IsContestHeader(std::string_view text) {
   return IsNumber(line[7], false) && IsNumber(line[8], true) && band.size() == 1 && band[0] >= '1' && band[0] <= '8';
 }
 
+bool IsRegTestLine(std::string_view line) { return StartsIgnoringCase(Trimmed(line), "[REG1TEST"); }
+
+// Where the [REG1TEST line starts, within the lines that may come before it.
+std::size_t RegTestLineAt(std::string_view bytes) {
+  std::string_view text = WithoutByteOrderMark(bytes.substr(0, LeadingBytesPassed));
+  std::size_t skipped = bytes.size() - WithoutByteOrderMark(bytes).size();
+  platform::TextLines lines(text);
+  std::size_t at = 0;
+  int count = 0;
+  for (std::string_view line; count <= LeadingLinesPassed && lines.Next(line); ++count) {
+    if (IsRegTestLine(line)) return skipped + at;
+    at = lines.Position();
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 FileKind KindOfFile(std::string_view bytes) {
   std::string_view head = WithoutLeadingSpace(WithoutByteOrderMark(bytes.substr(0, HeadLength)));
-  if (StartsIgnoringCase(head, "[REG1TEST")) return FileKind::Edi;
+  if (StartsIgnoringCase(head, "[REG1TEST") || RegTestLineAt(bytes) != std::string_view::npos) return FileKind::Edi;
   if (StartsIgnoringCase(head, "<ADX") ||
       (StartsIgnoringCase(head, "<?xml") && FindIgnoringCase(head, "<ADX") != std::string_view::npos)) {
     return FileKind::Adx;

@@ -29,17 +29,31 @@ std::string HistoryDatabase::KeyOf(std::string_view line) {
   return locator::LocatorIsWellFormed(std::string_view(key).substr(CallWidth)) ? key : std::string();
 }
 
-void HistoryDatabase::Load(std::string_view bytes) {
+void HistoryDatabase::Load(std::string_view bytes, refdata::EntryAges ages) {
   *this = HistoryDatabase();
+  ages_ = std::move(ages);
   platform::TextLines lines = refdata::CallLocLines(bytes);
+  std::string_view text = platform::WithoutEndOfFileMark(bytes, refdata::BandSetIndex);
   for (std::string_view line; lines.Next(line);) {
-    if (!IsComment(line)) {
+    // The line end is what lies between the line and the next one.
+    auto lineEnd = static_cast<std::size_t>(line.data() - text.data()) + line.size();
+    Line kept;
+    kept.text = std::string(line);
+    kept.end = std::string(text.substr(lineEnd, lines.Position() - lineEnd));
+    kept.entry = !IsComment(line);
+    if (kept.entry) {
       ++entryCount_;
       insertAt_ = lines_.size() + 1;
     }
     std::string key = KeyOf(line);
-    if (!key.empty()) entries_.emplace(std::move(key), lines_.size());  // the first of twins is the one
-    lines_.push_back({std::string(line), false, {}});
+    // The first of twins is the entry of its key, and the one its age is of.
+    if (!key.empty() && entries_.emplace(key, lines_.size()).second) {
+      if (auto age = ages_.find(key); age != ages_.end() && age->second.time > 0) {
+        kept.newest = {age->second.time, 0};
+        kept.dated = true;
+      }
+    }
+    lines_.push_back(std::move(kept));
   }
   if (entryCount_ == 0) insertAt_ = lines_.size();  // behind the comments
   firstAdded_ = lines_.size();
@@ -48,18 +62,22 @@ void HistoryDatabase::Load(std::string_view bytes) {
 HistoryDatabase::Merge HistoryDatabase::Add(std::string_view call, std::string_view locator, uint8_t bands,
                                             Recency recency, uint8_t& newBands) {
   std::string key = refdata::PadCall(call) + std::string(locator);
+  if (refdata::NoteWorked(ages_, key, recency.time, call)) agesChanged_ = true;
   auto found = entries_.find(key);
   if (found == entries_.end()) {
-    entries_.emplace(std::move(key), lines_.size());
-    lines_.push_back({EntryText(call, locator, bands), true, recency});
+    entries_.emplace(key, lines_.size());
+    // As new as this contact, or as CALL_LOC.WKD knows it from before.
+    Recency newest{std::max(recency.time, ages_[key].time), recency.order};
+    Line line{EntryText(call, locator, bands), "", true, true, true, newest};
+    lines_.push_back(std::move(line));
     ++entryCount_;
     changed_ = true;
     newBands = bands;
     return Merge::Added;
   }
   Line& line = lines_[found->second];
-  line.newest = line.touched ? std::max(line.newest, recency) : recency;
-  line.touched = true;
+  line.newest = line.dated ? std::max(line.newest, recency) : recency;
+  line.dated = true;
   uint8_t had = refdata::EntryBandSet(refdata::CallLocEntry(line.text));
   newBands = static_cast<uint8_t>(bands & ~had);
   if (newBands == 0) return Merge::Known;
@@ -67,22 +85,27 @@ HistoryDatabase::Merge HistoryDatabase::Add(std::string_view call, std::string_v
   // line kept behind the new BandSet.
   std::string tail = line.text.size() > refdata::EntryLength ? line.text.substr(refdata::EntryLength) : std::string();
   line.text = EntryText(key.substr(0, CallWidth), key.substr(CallWidth), static_cast<uint8_t>(had | bands)) + tail;
+  line.rebuilt = true;
   changed_ = true;
   return Merge::BandsAdded;
 }
 
-void HistoryDatabase::Finish() {
+void HistoryDatabase::Finish(std::size_t capacity) {
   order_.clear();
   order_.reserve(lines_.size());
   for (std::size_t i = 0; i < insertAt_; ++i) order_.push_back(i);
   for (std::size_t i = firstAdded_; i < lines_.size(); ++i) order_.push_back(i);
   for (std::size_t i = insertAt_; i < firstAdded_; ++i) order_.push_back(i);
+  PutNewestLast();
+  PutLoadedFirst(capacity);
+}
 
-  // The places of the touched entries of each call, in file order.
+void HistoryDatabase::PutNewestLast() {
+  // The places of the dated entries of each call, in file order.
   std::unordered_map<std::string, std::vector<std::size_t>> places;
   for (std::size_t place = 0; place < order_.size(); ++place) {
     const Line& line = lines_[order_[place]];
-    if (line.touched) places[KeyOf(line.text).substr(0, CallWidth)].push_back(place);
+    if (line.dated) places[KeyOf(line.text).substr(0, CallWidth)].push_back(place);
   }
   for (auto& [call, at] : places) {
     if (at.size() < 2) continue;
@@ -97,10 +120,48 @@ void HistoryDatabase::Finish() {
   }
 }
 
+void HistoryDatabase::PutLoadedFirst(std::size_t capacity) {
+  leftOut_.clear();
+  if (entryCount_ <= capacity) return;
+  // The entries by recency, newest first; of those worked at the same
+  // time (or never known), the earlier in the file first.
+  std::vector<std::size_t> ranked;  // places in order_
+  for (std::size_t place = 0; place < order_.size(); ++place) {
+    if (lines_[order_[place]].entry) ranked.push_back(place);
+  }
+  std::stable_sort(ranked.begin(), ranked.end(), [this](std::size_t a, std::size_t b) {
+    return lines_[order_[a]].newest.time > lines_[order_[b]].newest.time;
+  });
+  std::vector<bool> out(order_.size(), false);
+  for (std::size_t k = capacity; k < ranked.size(); ++k) out[ranked[k]] = true;
+  std::vector<std::size_t> kept, moved;
+  for (std::size_t place = 0; place < order_.size(); ++place) (out[place] ? moved : kept).push_back(order_[place]);
+  kept.insert(kept.end(), moved.begin(), moved.end());
+  if (kept != order_) changed_ = true;
+  order_ = std::move(kept);
+  for (std::size_t index : moved) {
+    const Line& line = lines_[index];
+    refdata::CallLocEntry entry;
+    entry = line.text;
+    LeftOutEntry left{screen::Trimmed(refdata::EntryCall(entry)), std::string(refdata::EntryLocator(entry)),
+                      line.newest.time};
+    if (auto age = ages_.find(KeyOf(line.text)); age != ages_.end() && !age->second.wholeCall.empty()) {
+      left.call = age->second.wholeCall;
+    }
+    leftOut_.push_back(std::move(left));
+  }
+}
+
 std::string HistoryDatabase::FileBytes() const {
   std::string bytes;
   for (std::size_t i : order_) {
-    std::string_view text = lines_[i].text;
+    const Line& line = lines_[i];
+    if (!line.rebuilt) {
+      bytes += line.text;
+      bytes += line.end.empty() ? std::string_view("\r\n") : std::string_view(line.end);
+      continue;
+    }
+    std::string_view text = line.text;
     std::size_t entryEnd = std::min(text.size(), refdata::EntryLength);
     refdata::AppendCallLocLine(bytes, text.substr(0, entryEnd), text.substr(entryEnd));
   }

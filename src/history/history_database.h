@@ -1,14 +1,21 @@
 #pragma once
 // CALL_LOC.DAT as a whole for the import: every line of the file, the lines
 // past the logger's capacity too, with the entries found by call and
-// locator. Contacts merge into it the way mode AU learns them: an entry per
-// call (padded to 8) and locator, the bands OR-ed into its BandSet; a new
-// entry goes behind the last entry of the file, as AU adds it. Lines the
-// import does not touch keep their bytes and their place.
+// locator, and CALL_LOC.WKD beside it (when each entry was last worked,
+// and long calls whole). Contacts merge into it the way mode AU learns
+// them: an entry per call (padded to 8) and locator, the bands OR-ed into
+// its BandSet; a new entry goes behind the last entry of the file, as AU
+// adds it. Lines the import does not touch keep their bytes, their line
+// ends too, and their place (unless the capacity moves them, below).
 //
-// Of the entries of one call that the import touched, the one of the newest
-// contact is put last among them (on the places they already had): the
-// logger fills in the locator of the last entry it finds for a call.
+// Of the entries of one call whose newest contact is known (from this
+// import or CALL_LOC.WKD), the newest is put last among them (on the places
+// they already had): the logger fills in the locator of the last entry it
+// finds for a call. So the order of the imports does not matter.
+//
+// When the file holds more entries than the logger loads, the most
+// recently worked ones are put first (in their order) and the others after
+// everything else: those are the ones the logger leaves out.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,10 +23,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "refdata/call_loc_ages.h"
+
 namespace history {
 
-// The newest contact that touched an entry: its time (0 when the file gave
-// none), then the order in which the import met it.
+// The newest contact that touched an entry: its time (YYYYMMDDHHMM, 0 when
+// not known), then the order in which the import met it.
 struct Recency {
   int64_t time = 0;
   uint64_t order = 0;
@@ -28,31 +37,50 @@ struct Recency {
   }
 };
 
+// An entry the logger will not load.
+struct LeftOutEntry {
+  std::string call;     // whole when CALL_LOC.WKD knows it, else as the entry has it
+  std::string locator;
+  int64_t time = 0;     // when last worked; 0 not known
+};
+
 class HistoryDatabase {
  public:
   enum class Merge { Added, BandsAdded, Known };
 
-  // The file's bytes, read the way the logger reads them.
-  void Load(std::string_view bytes);
-  // call: upper case and a call; locator: six characters, well-formed.
-  // newBands gets the BandSet bits the entry did not have.
+  // The file's bytes, read the way the logger reads them, and what
+  // CALL_LOC.WKD knows of its entries.
+  void Load(std::string_view bytes, refdata::EntryAges ages = {});
+  // call: upper case and a call (whole); locator: six characters,
+  // well-formed. newBands gets the BandSet bits the entry did not have.
   Merge Add(std::string_view call, std::string_view locator, uint8_t bands, Recency recency, uint8_t& newBands);
-  // Puts the newest entry of each call last; call once, after the last Add.
-  void Finish();
+  // Puts the newest entry of each call last, and the capacity's most
+  // recently worked entries first; call once, after the last Add.
+  void Finish(std::size_t capacity);
 
   bool Changed() const { return changed_; }
+  bool AgesChanged() const { return agesChanged_; }
   // Lines that are no comments: what the logger counts as entries.
   std::size_t EntryCount() const { return entryCount_; }
-  // The whole file, CR LF lines (after Finish).
+  // The whole file (after Finish): untouched lines as they were, changed
+  // and new ones with CR LF.
   std::string FileBytes() const;
+  const refdata::EntryAges& Ages() const { return ages_; }
+  // The entries past the capacity (after Finish), in file order.
+  const std::vector<LeftOutEntry>& LeftOut() const { return leftOut_; }
 
  private:
   struct Line {
     std::string text;      // as the file had it, or as the import built it
-    bool touched = false;  // met by a contact of the import
+    std::string end;       // its line end as the file had it; empty for a new line
+    bool rebuilt = false;  // the import changed or made it
+    bool entry = false;    // no comment: an entry the logger counts
+    bool dated = false;    // its newest contact is known
     Recency newest;
   };
   static std::string KeyOf(std::string_view line);
+  void PutNewestLast();
+  void PutLoadedFirst(std::size_t capacity);
 
   std::vector<Line> lines_;
   std::vector<std::size_t> order_;  // the lines in file order (after Finish)
@@ -61,6 +89,9 @@ class HistoryDatabase {
   std::unordered_map<std::string, std::size_t> entries_;  // key: padded call and locator
   std::size_t entryCount_ = 0;
   bool changed_ = false;
+  refdata::EntryAges ages_;
+  bool agesChanged_ = false;
+  std::vector<LeftOutEntry> leftOut_;
 };
 
 }  // namespace history

@@ -10,7 +10,10 @@
 #include "history/import_summary.h"
 #include "history/log_readers.h"
 #include "platform/dos_files.h"
+#include "platform/file_lock.h"
 #include "platform/host_files.h"
+#include "platform/side_files.h"
+#include "refdata/call_loc_ages.h"
 #include "refdata/call_loc_database.h"
 
 namespace history {
@@ -90,12 +93,44 @@ bool ImportFile(const std::string& path, FileImport& import, std::string& descri
   return false;
 }
 
+// CALL_LOC.WKD with what the import learned, and CALL_LOC.OUT with the
+// entries the logger leaves out (none: no such file).
+void WriteSideFiles(const HistoryDatabase& database, platform::ReportLines& report) {
+  std::string error;
+  if (database.AgesChanged() && !refdata::WriteEntryAges(database.Ages(), error)) {
+    report.Line(Printable(error, true) + ": when the entries were last worked is not kept.");
+  }
+  if (database.LeftOut().empty()) {
+    if (platform::FileExists(LeftOutFileName)) platform::EraseFile(LeftOutFileName);
+    return;
+  }
+  if (!platform::ReplaceSideFile(LeftOutFileName, LeftOutText(database.LeftOut()), error)) {
+    report.Line(Printable(error, true) + ": the list of the entries left out is not written.");
+  }
+}
+
 }  // namespace
 
 int RunImport(const ImportOptions& options, platform::ReportLines& report) {
+  // A logger of this directory writes its database at its quit: an import
+  // now would be lost then.
+  platform::FileLock lock;  // held to the end of the import
+  std::string heldBy;
+  if (!refdata::LockDatabase(lock, "zentclog --import", heldBy)) {
+    report.Line(std::string(refdata::CallLocFileName) + " is in use by " + Printable(heldBy, true) +
+                ": quit that first; nothing imported.");
+    return 1;
+  }
   HistoryDatabase database;
+  refdata::EntryAges ages;
+  std::string agesError;
+  if (!refdata::ReadEntryAges(ages, agesError)) {
+    report.Line(Printable(agesError, true) + ": not read; the dates it held count as not known.");
+  }
   if (platform::FileExists(refdata::CallLocFileName)) {
-    database.Load(platform::ReadWholeFile(refdata::CallLocFileName));
+    database.Load(platform::ReadWholeFile(refdata::CallLocFileName), std::move(ages));
+  } else {
+    database.Load({}, std::move(ages));
   }
   FileCounts total;
   std::size_t refused = 0;
@@ -116,12 +151,13 @@ int RunImport(const ImportOptions& options, platform::ReportLines& report) {
     report.Line(FileLine(path, description, stations, import.counts));
     total += import.counts;
   }
-  database.Finish();
+  database.Finish(refdata::DbCapacity);
   if (database.Changed()) {
     auto file = platform::ReplacementFile::Create(refdata::CallLocFileName);
     file.Write(database.FileBytes());
     file.Commit();
   }
+  WriteSideFiles(database, report);
   report.Line(TotalLine(options.files.size(), refused, total));
   report.Line(DatabaseLine(database.EntryCount(), refdata::DbCapacity, database.Changed()));
   return refused == 0 ? 0 : 1;

@@ -26,9 +26,10 @@ struct ImportOptions {
 int RunImport(const ImportOptions& options, platform::ReportLines& report);
 
 // Writes the entries of CALL_LOC.DAT as a call-history file
-// ("!!Order!!,Call,Loc1,UserText", the bands as labels in UserText). Gives
-// the exit code: 0, or 1 when there is no database or the file cannot be
-// written.
+// ("!!Order!!,Call,Loc1,UserText", the bands as labels in UserText), each
+// call whole: one that fills CALL_LOC.DAT's 8 characters as CALL_LOC.WKD
+// knows it, or not at all (counted in the report). Gives the exit code: 0,
+// or 1 when there is no database or the file cannot be written.
 int RunExportHistory(const std::string& path, platform::ReportLines& report);
 
 }  // namespace history

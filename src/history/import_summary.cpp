@@ -71,8 +71,21 @@ std::string DatabaseLine(std::size_t entries, std::size_t capacity, bool changed
   std::string line = std::string(changed ? "CALL_LOC.DAT now holds " : "CALL_LOC.DAT is unchanged: ") +
                      Count(entries, "entry", "entries") + "; the logger loads up to " + std::to_string(capacity);
   if (entries <= capacity) return line + ".";
-  return line + ": the " + std::to_string(entries - capacity) +
-         " after them stay in the file but are not loaded.";
+  return line + ", the most recently worked first: the other " + std::to_string(entries - capacity) +
+         " stay in the file, not loaded, listed in " + std::string(LeftOutFileName) + ".";
+}
+
+std::string LeftOutText(const std::vector<LeftOutEntry>& entries) {
+  std::string text;
+  for (const LeftOutEntry& entry : entries) {
+    std::string day = "-";
+    if (entry.time > 0) {
+      std::string digits = std::to_string(entry.time);  // YYYYMMDDHHMM
+      if (digits.size() == 12) day = digits.substr(0, 4) + "-" + digits.substr(4, 2) + "-" + digits.substr(6, 2);
+    }
+    text += Printable(entry.call, true) + " " + Printable(entry.locator, true) + " " + day + "\r\n";
+  }
+  return text;
 }
 
 }  // namespace history

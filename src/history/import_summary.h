@@ -6,7 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
 #include "history/contact_check.h"
+#include "history/history_database.h"
 
 namespace history {
 
@@ -28,6 +31,15 @@ std::string Printable(std::string_view text, bool fromFile);
 std::string FileLine(std::string_view name, std::string_view description, bool stations, const FileCounts& counts);
 std::string RefusedLine(std::string_view name, std::string_view reason);
 std::string TotalLine(std::size_t files, std::size_t refused, const FileCounts& total);
+// "CALL_LOC.DAT now holds N entries; the logger loads ...", and when there
+// are more than it loads, which (the most recently worked) and where the
+// others are listed.
 std::string DatabaseLine(std::size_t entries, std::size_t capacity, bool changed);
+
+// CALL_LOC.OUT: the entries past the logger's capacity, one a line, CR LF:
+// the call, the locator and the day last worked ("-" when not known),
+// "OK1ABC/P JO70AA 2023-06-10".
+inline constexpr std::string_view LeftOutFileName = "CALL_LOC.OUT";
+std::string LeftOutText(const std::vector<LeftOutEntry>& entries);
 
 }  // namespace history

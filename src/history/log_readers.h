@@ -12,7 +12,8 @@
 namespace history {
 
 // REG1TEST: the band from PBand, the call (3rd field) and WWL (10th) of
-// each record of the [QSORecords] section, up to [END.
+// each record of the [QSORecords] section, up to [END; lines before
+// [REG1TEST] are passed over.
 std::string ReadEdi(std::string_view bytes, ContactSink& sink);
 
 // ADIF: CALL, GRIDSQUARE, BAND (or else FREQ), QSO_DATE and TIME_ON of each

@@ -114,6 +114,7 @@ bool StoreWaitingContacts() {
   if (ContactStored != nullptr) {
     for (int index : stored) ContactStored(CurrentBand, index);
   }
+  if (ContactsStoredForPage != nullptr) ContactsStoredForPage(CurrentBand);
   if (waitingTold) platform::PostNotice(CurrentFileName() + " written again: no QSO waits any more");
   waitingTold = false;
   return true;

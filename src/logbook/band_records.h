@@ -13,6 +13,9 @@ namespace core {
 // Told after every contact StoreContact put on the disk, with its band and
 // index: only then does the station hear of it.
 inline void (*ContactStored)(int band, int index) = nullptr;
+// Told once more after those, with the band: the station page (--web)
+// shows the logs as the disk holds them.
+inline void (*ContactsStoredForPage)(int band) = nullptr;
 
 // The contacts of a band that the logs are written from, and for each its
 // number in this position's own band log: 0 for another position's contact

@@ -38,6 +38,14 @@ std::string SerialSentText(const QsoRecord& record);
 std::string ZeroFilledSerial(std::string_view serial);
 // The mode a logged record counts in: 1 (SSB) when Mode is "SSB", else 2 (CW).
 int RecordMode(const QsoRecord& record);
+// A Date that is a day of the calendar: six digits DDMMYY (year 19YY above
+// 90, else 20YY). A Utc that is a time of day: four digits HHMM, 0000 to
+// 2359. What a hand-edited band log may hold otherwise (320127, 2575) is
+// no moment at all.
+bool DateIsPossible(std::string_view ddmmyy);
+bool TimeIsPossible(std::string_view hhmm);
+// Both of the record's.
+bool StampIsPossible(const QsoRecord& record);
 // Cuts every length byte above its field's maximum (a damaged file) to the
 // maximum, so that the record holds only what its fields can hold.
 void ClampLengths(QsoRecord& record);

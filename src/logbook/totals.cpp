@@ -6,31 +6,35 @@
 namespace core {
 namespace {
 
-bool IsSquare(std::string_view square) {
+// The square's place among all squares, or -1 when it is none (two letters
+// A-R and two digits).
+int SquareIndex(std::string_view square) {
   auto letter = [](char c) { return c >= 'A' && c <= 'R'; };
   auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  return square.size() == 4 && letter(square[0]) && letter(square[1]) && digit(square[2]) && digit(square[3]);
+  if (square.size() != 4 || !letter(square[0]) || !letter(square[1]) || !digit(square[2]) || !digit(square[3])) {
+    return -1;
+  }
+  return ((square[0] - 'A') * 18 + (square[1] - 'A')) * 100 + (square[2] - '0') * 10 + (square[3] - '0');
 }
 
 }  // namespace
 
 bool Totals::AddWorkedSquare(std::string_view square) {
-  // The entries fill from 1 without gaps; the first empty one ends the list.
-  int index = 1;
-  for (; index <= WorkedSquaresCapacity && !WorkedSquares[index].Square.Empty(); ++index) {
-    if (WorkedSquares[index].Square == square) return false;
-  }
-  if (!IsSquare(square) || index > WorkedSquaresCapacity) return false;
-  WorkedSquares[index].Square = square;
-  WorkedSquares[index].Count = 0;
+  int index = SquareIndex(square);
+  if (index < 0 || known_.test(static_cast<std::size_t>(index))) return false;
+  known_.set(static_cast<std::size_t>(index));
+  WorkedSquare entry;
+  entry.Square = square;
+  WorkedSquares.push_back(entry);
   return true;
 }
 
 void Totals::Add(const QsoRecord& record, int mode) {
-  int points = record.Points;
+  bool counts = !record.Call.Empty();
+  int points = counts ? static_cast<int>(record.Points) : 0;
   if (points > BestDistance) BestDistance = static_cast<uint16_t>(points);
   TotalScore += points;
-  if (AddWorkedSquare(record.Loc.View().substr(0, 4))) ++SquaresWorked;
+  if (counts && AddWorkedSquare(record.Loc.View().substr(0, 4))) ++SquaresWorked;
   if (mode == ModeSsb) {
     ++QsoCountSsb;
   } else {

@@ -70,14 +70,17 @@ bool ParseMachineOptions(const std::vector<std::string>& args, MachineConfig& co
 }
 
 std::string MachineOptionsHelp() {
-  return "  --com1=DEVICE .. --com4=DEVICE  serial keying device (DTR = key, RTS = PTT), e.g. /dev/ttyUSB0\n"
-         "  --lpt1=DEVICE .. --lpt3=DEVICE  parallel keying device through ppdev, e.g. /dev/parport0\n"
-         "                                  (DEVICE may be trace:FILE to record the line changes;\n"
-         "                                  with no port given, serial and parallel devices present\n"
-         "                                  become COM1.. and LPT1..)\n"
-         "  --no-ports                      no keying device at all\n"
-         "  --audio=default|none|wav:FILE|ALSA-DEVICE   sidetone and beeps (default: default)\n"
-         "  --dir=DIRECTORY                 the contest files' directory (default: the current one)\n";
+  return "  --com1=DEVICE .. --com4=DEVICE\n"
+         "                         serial keying device (DTR key, RTS PTT): /dev/ttyUSB0\n"
+         "  --lpt1=DEVICE .. --lpt3=DEVICE\n"
+         "                         parallel keying device through ppdev: /dev/parport0\n"
+         "                         (DEVICE may be trace:FILE to record the line changes,\n"
+         "                         or none; with no port given, the serial and parallel\n"
+         "                         devices present become COM1.. and LPT1..)\n"
+         "  --no-ports             no keying device at all\n"
+         "  --audio=default|none|wav:FILE|ALSA-DEVICE\n"
+         "                         sidetone and beeps (default: default)\n"
+         "  --dir=DIRECTORY        the contest directory (default: the current directory)\n";
 }
 
 void StartMachine(const MachineConfig& config) {
@@ -92,7 +95,7 @@ void StartMachine(const MachineConfig& config) {
   Video().Reset();
   ResetTextOutput();
   SetWorkingDirectory(config.workingDirectory);
-  CopyMissingReferenceFiles(config.referenceDirectory);
+  UseReferenceFolder(config.referenceDirectory, config.referenceSearched);
 
   std::string com[4];
   std::string lpt[3];

@@ -22,8 +22,11 @@ struct MachineConfig {
   bool discoverDevices = true;
   std::string audio = "default";
   // The files of this folder that the working directory lacks are copied
-  // in at start (the reference files); empty: none.
+  // in once a contest has been chosen (the reference files); empty: none.
   std::string referenceDirectory;
+  // With no such folder: where it was looked for (said once, when the
+  // contest directory has no country table); empty: nothing is said.
+  std::vector<std::string> referenceSearched;
   // Tests: a fake clock starting at this UTC time (ns since 1970).
   std::optional<int64_t> fakeClockUtc;
 };

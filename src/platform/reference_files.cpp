@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 #include <system_error>
 #include <vector>
 
@@ -41,24 +42,51 @@ bool CopyInto(const fs::path& source, const fs::path& directory, const std::stri
   return ReadHostFile(source.string(), bytes, error) && WriteHostFile((directory / name).string(), bytes, error);
 }
 
+std::string usedFolder;
+std::vector<std::string> searchedFolders;
+
 }  // namespace
 
-std::string FindReferenceDirectory() {
+ReferenceFolder FindReferenceDirectory() {
   std::vector<fs::path> candidates;
   fs::path executableDirectory = ExecutableDirectory();
   if (!executableDirectory.empty()) {
     candidates.push_back(executableDirectory / "share" / "zentclog");
     fs::path relative = ZENTCLOG_RELATIVE_DATA_DIR;
-    if (relative.is_relative()) candidates.push_back(executableDirectory / ".." / relative);
+    if (relative.is_relative()) candidates.push_back((executableDirectory / ".." / relative).lexically_normal());
   }
   candidates.emplace_back(ZENTCLOG_DATA_DIR);
+  ReferenceFolder found;
   for (const auto& candidate : candidates) {
+    if (std::find(found.searched.begin(), found.searched.end(), candidate.string()) == found.searched.end()) {
+      found.searched.push_back(candidate.string());
+    }
     if (!IsDirectory(candidate)) continue;
     std::error_code error;
     fs::path canonical = fs::canonical(candidate, error);
-    return error ? candidate.string() : canonical.string();
+    found.folder = error ? candidate.string() : canonical.string();
+    found.searched.clear();
+    return found;
   }
-  return {};
+  return found;
+}
+
+void UseReferenceFolder(const std::string& folder, const std::vector<std::string>& searched) {
+  usedFolder = folder;
+  searchedFolders = searched;
+}
+
+const std::string& ReferenceDirectory() { return usedFolder; }
+
+void BringInReferenceFiles() {
+  if (!usedFolder.empty()) {
+    CopyMissingReferenceFiles(usedFolder);
+  } else if (!searchedFolders.empty() && !FileExists("EU_CTY.DAT")) {
+    PostNotice("No country table: EU_CTY.DAT is not here, and no share folder in " + Join(searchedFolders) +
+               " (see README)");
+  }
+  // Said once: a later start of the same machine says it again.
+  searchedFolders.clear();
 }
 
 void CopyMissingReferenceFiles(const std::string& folder) {

@@ -1,5 +1,6 @@
 #include "platform/text_output.h"
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 
@@ -182,9 +183,12 @@ void WriteLn(std::string_view text) {
 
 namespace {
 
-LineInput ReadLineEndedBy(int maxLength, bool escLeaves, std::string_view leaveScans) {
+LineInput ReadLineEndedBy(int maxLength, bool escLeaves, std::string_view leaveScans, std::string_view preset = {}) {
   LineInput input;
   std::string& text = input.text;
+  text = preset.substr(0, static_cast<std::size_t>(std::max(maxLength, 0)));
+  Write(text);
+  bool presetShown = !text.empty();  // until a key changes it
   for (;;) {
     uint8_t key = ReadKey();
     if (key == ascii::Enter) {
@@ -205,6 +209,7 @@ LineInput ReadLineEndedBy(int maxLength, bool escLeaves, std::string_view leaveS
       continue;
     }
     if (key == ascii::Backspace || key == ascii::CtrlBackspace) {
+      presetShown = false;
       if (!text.empty()) {
         text.pop_back();
         Write("\b \b");
@@ -212,6 +217,11 @@ LineInput ReadLineEndedBy(int maxLength, bool escLeaves, std::string_view leaveS
       continue;
     }
     if (key < 32 || key == 127 || key == 255) continue;
+    if (presetShown) {  // the first character typed replaces the preset
+      presetShown = false;
+      Write(std::string(text.size(), '\b') + std::string(text.size(), ' ') + std::string(text.size(), '\b'));
+      text.clear();
+    }
     if (static_cast<int>(text.size()) >= maxLength) continue;
     text += static_cast<char>(key);
     Write(static_cast<char>(key));
@@ -222,8 +232,8 @@ LineInput ReadLineEndedBy(int maxLength, bool escLeaves, std::string_view leaveS
 
 std::string ReadLine(int maxLength) { return ReadLineEndedBy(maxLength, false, {}).text; }
 
-LineInput ReadLineOrLeave(int maxLength, std::string_view leaveScans) {
-  return ReadLineEndedBy(maxLength, true, leaveScans);
+LineInput ReadLineOrLeave(int maxLength, std::string_view leaveScans, std::string_view preset) {
+  return ReadLineEndedBy(maxLength, true, leaveScans, preset);
 }
 
 void ResetTextOutput() {

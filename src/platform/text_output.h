@@ -61,14 +61,16 @@ std::string ReadLine(int maxLength);
 // A line input that can also be left: Esc, or one of the extended keys
 // whose scan codes are in leaveScans, ends it at once. The text is what was
 // typed until then; how it ended is in the key (13 Enter, 27 Esc, 0 an
-// extended key) and its scan code.
+// extended key) and its scan code. A preset (at most maxLength) is shown
+// and is the text: Enter keeps it, Backspace edits it, and the first
+// character typed replaces it.
 struct LineInput {
   std::string text;
   uint8_t key = 13;
   uint8_t scan = 0;
   bool Left() const { return key != 13; }
 };
-LineInput ReadLineOrLeave(int maxLength, std::string_view leaveScans);
+LineInput ReadLineOrLeave(int maxLength, std::string_view leaveScans, std::string_view preset = {});
 
 // Back to the full screen, light grey on black, cursor home.
 void ResetTextOutput();

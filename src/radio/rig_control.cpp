@@ -56,10 +56,13 @@ void SetMode(int mode) {
   SetRigMode(RigModeFor(mode), c.owedMode);
 }
 
+// The rig's frequency for the contact into NAME.FRQ, with whether the rig is
+// in FM.
 void Keep(int band, int contact, int64_t hz) {
   std::string reason;
   Control& c = State();
-  if (!AppendContactFrequency(band, contact, hz, reason) && !c.frequencyFileFailed) {
+  bool fm = IsFmRigMode(Rig().mode);
+  if (!AppendContactFrequency(band, contact, hz, reason, fm) && !c.frequencyFileFailed) {
     c.frequencyFileFailed = true;
     platform::PostNotice(reason + "; rig frequencies are not kept");
   }

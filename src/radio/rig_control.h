@@ -24,10 +24,10 @@ void LoggerChangedBand(int band, int previousBand);
 void LoggerChangedMode(int mode);
 
 // A new contact was completed as number contact of band: the rig's
-// frequency then, when the rig is on that band, goes to NAME.FRQ. The rig
-// is read once more at once; a knob turned just before the contact was
-// completed gives a reading that differs, and a later line for the contact
-// (the one that counts) gives it.
+// frequency then, when the rig is on that band, goes to NAME.FRQ, with
+// whether the rig was in FM. The rig is read once more at once; a knob
+// turned just before the contact was completed gives a reading that
+// differs, and a later line for the contact (the one that counts) gives it.
 void KeepContactFrequency(int band, int contact);
 // At start-up: the last frequency of each band from NAME.FRQ is where
 // Alt-1..8 takes the rig.

@@ -145,15 +145,23 @@ bool ParseRadioOptions(const std::vector<std::string>& args, RadioConfig& config
 }
 
 std::string RadioOptionsHelp() {
-  return "  --rig=MODEL[:DEVICE[:BAUD]]     the rig through Hamlib (--rig=1 the dummy, --rig=1035:/dev/ttyUSB1:38400)\n"
-         "                                  (a model on a serial port needs its DEVICE)\n"
-         "  --rig=rigctld[:HOST[:PORT]]     the rig through a rigctld daemon (localhost, port 4532)\n"
-         "  --rot=MODEL[:DEVICE[:BAUD]]     the antenna rotator through Hamlib (--rot=1 the dummy)\n"
-         "  --rot=rotctld[:HOST[:PORT]]     the rotator through a rotctld daemon (localhost, port 4533)\n"
-         "  --rig-follow=off                the log does not follow the rig's band and mode\n"
-         "  --xvtr=BAND:IF_MHZ:LO_MHZ       a transverter: on BAND the rig works at IF_MHZ..+2 MHz and\n"
-         "                                  the band frequency is the rig's plus LO_MHZ (--xvtr=10G:144:10224)\n"
-         "  --list-rigs, --list-rots        Hamlib's rig and rotator models\n";
+  return "  --rig=MODEL[:DEVICE[:BAUD]]\n"
+         "                         the rig through Hamlib (--rig=1 is Hamlib's dummy,\n"
+         "                         --rig=1035:/dev/ttyUSB1:38400; a model on a serial\n"
+         "                         port needs its DEVICE)\n"
+         "  --rig=rigctld[:HOST[:PORT]]\n"
+         "                         the rig through a rigctld daemon (localhost, 4532)\n"
+         "  --rot=MODEL[:DEVICE[:BAUD]]\n"
+         "                         the antenna rotator through Hamlib (--rot=1 the dummy)\n"
+         "  --rot=rotctld[:HOST[:PORT]]\n"
+         "                         the rotator through a rotctld daemon (localhost, 4533)\n"
+         "  --rig-follow=off       the log does not follow the rig's band and mode\n"
+         "  --xvtr=BAND:IF_MHZ:LO_MHZ\n"
+         "                         a transverter: on BAND the rig works at IF_MHZ to\n"
+         "                         IF_MHZ + 2, the band frequency is the rig's plus\n"
+         "                         LO_MHZ (--xvtr=10G:144:10224)\n"
+         "  --list-rigs, --list-rots\n"
+         "                         Hamlib's rig and rotator models\n";
 }
 
 }  // namespace radio

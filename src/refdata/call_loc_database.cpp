@@ -1,5 +1,7 @@
 #include "refdata/call_loc_database.h"
 
+#include "refdata/call_loc_ages.h"
+
 namespace refdata {
 namespace {
 constexpr std::size_t CallWidth = 8;
@@ -30,6 +32,8 @@ void ResetDatabase() {
   ReleaseDatabase();
   DbCount = 0;
   DbChanged = false;
+  WorkedAges.clear();
+  AgesChanged = false;
   DbMatches = DbMatchList{};
   DbMatchIndex = 0;
 }

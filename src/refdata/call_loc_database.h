@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "logbook/qso_record.h"
+#include "platform/file_lock.h"
 #include "platform/short_string.h"
 
 namespace refdata {
@@ -56,6 +57,14 @@ uint8_t EntryBandSet(const CallLocEntry& entry);  // 0 when the entry has none
 // lines past the last slot are remembered so that SaveDatabase writes them
 // back where they were.
 void LoadDatabase();
+// At start only: the same, except that a missing CALL_LOC.DAT is left
+// missing, since nothing is written before a contest has been chosen;
+// CreateMissingDatabaseFile makes it then.
+void LoadDatabaseAtStart();
+// True when CALL_LOC.DAT or CALL_LOC.WKD is no longer what
+// LoadDatabaseAtStart read (an import ran while the contest was chosen).
+bool DatabaseChangedSinceStart();
+void CreateMissingDatabaseFile();
 // Recreates CALL_LOC.DAT safely: entries 1..DbCount with the rest of their
 // lines, the comment lines in their places, then the lines that were never
 // read. Does nothing while the slots are released (the file is then the
@@ -106,5 +115,18 @@ void ClearDbMatches();
 
 // Start-up values: released, empty, unchanged, no matches.
 void ResetDatabase();
+
+// CALL_LOC.LCK: the lock of the working directory's database, held by the
+// logger for its whole run and by an import while it works, so that
+// neither writes over what the other added. False only when another holds
+// it: heldBy then says who ("zentclog --import (pid 4711)"). Where the lock
+// file cannot be made at all (a directory that takes no new file) there is
+// no lock to take, and the work goes on.
+inline constexpr std::string_view DatabaseLockName = "CALL_LOC.LCK";
+// Into a lock of the caller's, held as long as it keeps it.
+[[nodiscard]] bool LockDatabase(platform::FileLock& lock, std::string_view program, std::string& heldBy);
+// The logger's, for its run.
+[[nodiscard]] bool LockDatabase(std::string_view program, std::string& heldBy);
+void UnlockDatabase();
 
 }  // namespace refdata

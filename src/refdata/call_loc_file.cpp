@@ -2,11 +2,14 @@
 // Comment lines, the text of a line after its 15 characters and the lines
 // past the last slot are no entries, but they are the operator's: they go
 // back into the file where they were.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/dos_files.h"
+#include "platform/notices.h"
+#include "refdata/call_loc_ages.h"
 #include "refdata/call_loc_database.h"
 #include "refdata/call_loc_lines.h"
 #include "screen/text_helpers.h"
@@ -24,6 +27,16 @@ std::map<uint16_t, std::string> lineTails;
 // The lines past the last slot, as one block of the file's bytes: a large
 // file costs its bytes, not a string for each of its lines.
 std::string unreadLines;
+// What CALL_LOC.DAT and CALL_LOC.WKD held when they were last loaded (a
+// digest of their bytes), to tell whether another program changed them.
+std::size_t loadedDigest = 0;
+
+std::size_t DigestOfDatabaseFiles() {
+  auto digestOf = [](std::string_view name) {
+    return platform::FileExists(name) ? std::hash<std::string>{}(platform::ReadWholeFile(name)) : 0;
+  };
+  return digestOf(CallLocFileName) * 31 + digestOf(CallLocAgesName);
+}
 
 void AllocateSlots() {
   CallLocDatabase.assign(DbCapacity + 1, CallLocEntry{});
@@ -49,9 +62,27 @@ void WriteEntry(platform::ReplacementFile& file, uint16_t slot) {
 
 }  // namespace
 
-void LoadDatabase() {
+void CreateMissingDatabaseFile() {
+  if (platform::FileExists(CallLocFileName)) return;
+  platform::RecordFile::Open(CallLocFileName, platform::RecordFile::Mode::ReadWriteCreate).Close();
+}
+
+void LoadDatabaseAtStart() {
+  loadedDigest = DigestOfDatabaseFiles();
   if (!platform::FileExists(CallLocFileName)) {
-    platform::RecordFile::Open(CallLocFileName, platform::RecordFile::Mode::ReadWriteCreate).Close();
+    if (!DbLoaded) AllocateSlots();
+    return;
+  }
+  LoadDatabase();
+}
+
+bool DatabaseChangedSinceStart() { return DigestOfDatabaseFiles() != loadedDigest; }
+
+void LoadDatabase() {
+  std::string agesError;
+  (void)ReadEntryAges(WorkedAges, agesError);  // what cannot be read is not known
+  if (!platform::FileExists(CallLocFileName)) {
+    CreateMissingDatabaseFile();
     if (!DbLoaded) AllocateSlots();
     return;
   }
@@ -92,6 +123,16 @@ void SaveDatabase() {
   file.Write(unreadLines);
   if (!unreadLines.empty() && !IsLineEnd(unreadLines.back())) file.Write("\r\n");
   file.Commit();
+  // When the entries were worked goes beside them; without it the database
+  // is whole, only an import then cannot tell which locator is the newest.
+  std::string error;
+  if (WorkedAges.empty() && !platform::FileExists(CallLocAgesName)) {
+    AgesChanged = false;
+  } else if (WriteEntryAges(WorkedAges, error)) {
+    AgesChanged = false;
+  } else {
+    platform::PostNotice(error + "; when the entries were worked is not kept");
+  }
 }
 
 void ForgetLineTail(uint16_t slot) { lineTails.erase(slot); }

@@ -4,6 +4,7 @@
 #include "logbook/band_log.h"
 #include "logbook/band_table.h"
 #include "logbook/contest_header.h"
+#include "refdata/call_loc_ages.h"
 #include "refdata/call_loc_database.h"
 
 namespace refdata {
@@ -66,6 +67,11 @@ void UpdateDatabase(const core::QsoRecord& contact) {
   // since: that removal holds.
   uint16_t slot = LearnEntry(call, loc, bit, MatchOf(loc) == 0);
   if (slot != 0 && DatabaseEntryLearned != nullptr) DatabaseEntryLearned(CallLocDatabase[slot]);
+  // When, and the whole call, for CALL_LOC.WKD: an import finds the newest
+  // locator of a call by it.
+  if (FindEntry(PadCall(call), loc) != 0 && NoteWorked(WorkedAges, EntryKey(call, loc), ContactTime(contact), call)) {
+    AgesChanged = true;
+  }
   ClearDbMatches();
 }
 

@@ -24,6 +24,14 @@ std::string RobotCall(std::string_view call) {
   return text;
 }
 
+// "nr 12": the contact's number as the log shows it, or its line when the
+// number is damaged.
+std::string LineName(const core::QsoRecord& record, std::size_t index) {
+  std::string nr = screen::Trimmed(record.Nr.View());
+  bool digits = !nr.empty() && nr.find_first_not_of("0123456789") == std::string::npos;
+  return "nr " + (digits ? nr : std::to_string(index + 1));
+}
+
 }  // namespace
 
 BandCounts& BandCounts::operator+=(const BandCounts& other) {
@@ -32,8 +40,17 @@ BandCounts& BandCounts::operator+=(const BandCounts& other) {
   Duplicates += other.Duplicates;
   NoLocator += other.NoLocator;
   Invalid += other.Invalid;
+  ImpossibleStamp += other.ImpossibleStamp;
+  const std::vector<std::string>& names = other.ImpossibleStampNames;
+  ImpossibleStampNames.insert(ImpossibleStampNames.end(), names.begin(), names.end());
   return *this;
 }
+
+void BandCounts::NameBand(std::string_view band) {
+  for (std::string& name : ImpossibleStampNames) name = std::string(band) + " " + name;
+}
+
+int BandScore::BestDxPoints() const { return BestDx ? Contacts[*BestDx].Points : 0; }
 
 BandScore ScoreBand(std::span<const core::QsoRecord> records, std::string_view ownLocator) {
   BandScore score;
@@ -44,12 +61,16 @@ BandScore ScoreBand(std::span<const core::QsoRecord> records, std::string_view o
   countedStations.reserve(records.size());
   countedSquares.reserve(records.size());
 
-  for (const core::QsoRecord& record : records) {
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const core::QsoRecord& record = records[i];
     ScoredContact contact;
-    std::string call = RobotCall(record.Call);
-    std::string station = core::CallCompareKey(screen::UpperAscii(call));
+    std::string station = core::CallCompareKey(screen::UpperAscii(RobotCall(record.Call)));
     std::string_view loc = record.Loc.View();
-    if (record.Loc == core::InvalidLocatorMark || call.empty()) {
+    if (!core::StampIsPossible(record)) {
+      contact.Class = ContactClass::ImpossibleStamp;
+      ++score.Counts.ImpossibleStamp;
+      score.Counts.ImpossibleStampNames.push_back(LineName(record, i));
+    } else if (record.Loc == core::InvalidLocatorMark || station.empty()) {
       contact.Class = ContactClass::Invalid;
       ++score.Counts.Invalid;
     } else if (countedStations.contains(station)) {
@@ -77,13 +98,20 @@ BandScore ScoreBand(std::span<const core::QsoRecord> records, std::string_view o
 }
 
 std::string CountsText(const BandCounts& counts) {
-  return "QSO lines " + std::to_string(counts.Lines) + ": valid " + std::to_string(counts.Valid) + ", duplicates " +
-         std::to_string(counts.Duplicates) + ", no full locator " + std::to_string(counts.NoLocator) + ", invalid " +
-         std::to_string(counts.Invalid);
+  std::string text = "QSO lines " + std::to_string(counts.Lines) + ": valid " + std::to_string(counts.Valid) +
+                     ", duplicates " + std::to_string(counts.Duplicates) + ", no full locator " +
+                     std::to_string(counts.NoLocator) + ", invalid " + std::to_string(counts.Invalid);
+  if (counts.ImpossibleStamp == 0) return text;
+  text += ", impossible date or time " + std::to_string(counts.ImpossibleStamp) + " (left out:";
+  for (std::size_t i = 0; i < counts.ImpossibleStampNames.size(); ++i) {
+    text += (i == 0 ? " " : ", ") + counts.ImpossibleStampNames[i];
+  }
+  return text + ")";
 }
 
 std::string ClaimText(int64_t claimedPoints) {
-  return "Claimed " + std::to_string(claimedPoints) + " by the IARU Region 1 rule: km between locator centres + 1";
+  return "Claimed " + std::to_string(claimedPoints) +
+         " by the IARU Region 1 rule: 111.2 km a degree between locator centres + 1";
 }
 
 std::string ClaimNotice(int64_t claimedPoints) {

@@ -75,12 +75,11 @@ void AppendStation(PrintedText& text) {
 }
 
 // The score claimed is the one the EDI and Cabrillo files claim, by the
-// rule the contest robots apply; the two lines under the summary say which
-// rule, and what the contacts are.
-void AppendSummary(PrintedText& text, const PrintedLog& log) {
-  BandScore score = ScoreBand(log.Records, core::OwnLocator);
+// rule the contest robots apply, and so is the best DX; the two lines under
+// the summary say which rule, and what the contacts are.
+void AppendSummary(PrintedText& text, const PrintedLog& log, const BandScore& score) {
   text.Line("   Claimed score: " + platform::FormatInt(score.ClaimedPoints, 7) +
-            "            Best DX  : " + platform::FormatInt(log.BandTotals->BestDistance) + " km");
+            "            Best DX  : " + platform::FormatInt(score.BestDxPoints()) + " km");
   text.Line("   Numbers of Contacts: " + platform::FormatInt(static_cast<int64_t>(log.Records.size()), 4) +
             "         Countries: " + platform::FormatInt(refdata::CountriesWorked.Number, 2) +
             "   LOC SQR: " + platform::FormatInt(log.BandTotals->SquaresWorked));
@@ -103,11 +102,11 @@ void AppendDeclaration(PrintedText& text) {
 
 }  // namespace
 
-void AppendCoverPage(PrintedText& text, const PrintedLog& log) {
+void AppendCoverPage(PrintedText& text, const PrintedLog& log, const BandScore& score) {
   AppendManagerBlock(text);
   AppendParticipant(text, log.Records);
   AppendStation(text);
-  AppendSummary(text, log);
+  AppendSummary(text, log, score);
   AppendDeclaration(text);
 }
 

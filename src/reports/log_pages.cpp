@@ -8,6 +8,7 @@
 #include "logbook/band_log.h"
 #include "logbook/qso_record.h"
 #include "platform/format.h"
+#include "reports/band_score.h"
 #include "reports/printable_log_text.h"
 #include "reports/station_description.h"
 #include "screen/text_helpers.h"
@@ -34,19 +35,22 @@ void AppendPageTotal(PrintedText& text, int32_t total) {
 
 // Every field is padded to its column, so that the lines stay under the
 // heading whatever was typed: a report of two characters ("57"), a serial
-// of three or four digits, a short locator or none.
-std::string ContactLine(const core::QsoRecord& record) {
+// of three or four digits, a short locator or none. The points are those
+// the contact claims; a contact marked invalid, or without a call, is
+// CANCELLED! and claims nothing.
+std::string ContactLine(const core::QsoRecord& record, const ScoredContact& scored) {
   using screen::Padded;
   std::string line = " " + Padded(record.Nr, 4) + "  " + DateText(record.Date.View()) + "  " + Padded(record.Utc, 4) +
                      " " + Padded(record.Mode, 3) + "  " + Padded(record.Call, 14) + " " + Padded(record.Rs, 3) +
                      core::SerialSentText(record) + " " + Padded(record.Rr, 3) + " " + Padded(record.Nrr, 4) + " ";
-  if (record.Loc.View() == core::InvalidLocatorMark) return line + "CANCELLED!";
-  return line + Padded(record.Loc, 6) + " " + platform::FormatInt(record.Points, 5);
+  bool cancelled = record.Loc.View() == core::InvalidLocatorMark || scored.Class == ContactClass::Invalid;
+  if (cancelled) return line + "CANCELLED!";
+  return line + Padded(record.Loc, 6) + " " + platform::FormatInt(scored.Points, 5);
 }
 
 }  // namespace
 
-void AppendLogPages(PrintedText& text, std::span<const core::QsoRecord> records) {
+void AppendLogPages(PrintedText& text, std::span<const core::QsoRecord> records, const BandScore& score) {
   int page = FirstLogPage;
   int32_t pageTotal = 0;  // a page of 70 contacts of 2000 km is more than 16 bits hold
   int linesPerPage = LinesPerPage > 0 ? LinesPerPage : 1;
@@ -54,9 +58,10 @@ void AppendLogPages(PrintedText& text, std::span<const core::QsoRecord> records)
   if (records.empty()) return;  // an empty log: the header of page 2 alone
   int j = 0;
   for (const core::QsoRecord& record : records) {
+    const ScoredContact& scored = score.Contacts[static_cast<std::size_t>(j)];
     ++j;
-    text.Line(ContactLine(record));
-    pageTotal += record.Points;
+    text.Line(ContactLine(record, scored));
+    pageTotal += scored.Points;
     if (j % linesPerPage == 0) {
       AppendPageTotal(text, pageTotal);
       pageTotal = 0;

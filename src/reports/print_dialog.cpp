@@ -10,6 +10,7 @@
 #include "platform/key_codes.h"
 #include "platform/text_output.h"
 #include "refdata/country_table.h"
+#include "reports/log_details.h"
 #include "reports/print_log.h"
 #include "reports/print_texts.h"
 #include "reports/station_description.h"
@@ -34,11 +35,13 @@ PrintingDialogExit ExitBy(const platform::LineInput& input) {
   return input.key == platform::ascii::Esc ? PrintingDialogExit::Cancelled : PrintingDialogExit::QuitAsked;
 }
 
-// One value typed at its place; Enter alone gives the empty text.
+// One value typed at its place, starting from the value kept: Enter alone
+// keeps it, the first character typed replaces it, Backspace edits it.
 template <std::size_t N>
 std::optional<PrintingDialogExit> ReadValue(int column, int row, platform::ShortString<N>& value) {
   platform::GotoXY(column, row);
-  platform::LineInput input = platform::ReadLineOrLeave(static_cast<int>(N), std::string(1, static_cast<char>(platform::scan::AltX)));
+  platform::LineInput input = platform::ReadLineOrLeave(
+      static_cast<int>(N), std::string(1, static_cast<char>(platform::scan::AltX)), value.View());
   if (input.Left()) return ExitBy(input);
   value = input.text;
   return std::nullopt;
@@ -95,10 +98,25 @@ std::optional<PrintingDialogExit> ReadAllValues() {
   return ReadLinesPerPage();
 }
 
+// What PRINTLOG was last given on this band (NAME.LGD keeps it over a
+// restart) is what the dialog starts from; a band never printed starts
+// from the values in memory.
+void TakeKeptValues() {
+  BandStation kept = ReadLogDetails().Bands[core::CurrentBand];
+  if (!kept.Described) return;
+  core::ContestTitle = kept.Title;
+  TxDescription = kept.Tx;
+  TxPower = kept.Power;
+  RxDescription = kept.Rx;
+  AntennaDescription = kept.Antenna;
+  AntennaAsl = kept.Asl;
+}
+
 }  // namespace
 
 PrintingDialogExit RunPrintingDialog() {
   const DialogValues before;
+  TakeKeptValues();
   std::string title = " CONTEST  LOG  PRINTING " + std::string(BandName(core::CurrentBand)) + "HZ ";
   screen::OpenWindow(15, 7, 65, 23, title, TitleAttr, FrameAttr);
   platform::ClrScr();

@@ -32,8 +32,9 @@ void CountCountriesForPrinting(std::span<const core::QsoRecord> records) {
 
 void WriteContestLogFile(const PrintedLog& log) {
   PrintedText text;
-  AppendCoverPage(text, log);
-  AppendLogPages(text, log.Records);
+  BandScore score = ScoreBand(log.Records, core::OwnLocator);
+  AppendCoverPage(text, log, score);
+  AppendLogPages(text, log.Records, score);
   WriteTextFile(core::ContestName.Str() + "." + std::string(core::BandTable[core::CurrentBand].ReportExt), text);
 }
 

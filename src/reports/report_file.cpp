@@ -33,11 +33,12 @@ struct ModeCounts {
   int32_t cw = 0, ssb = 0;
 };
 
-// The contacts of the report: every logged one not marked invalid.
+// The contacts of the report: every logged one not marked invalid and not
+// without a call.
 ModeCounts CountContacts(std::span<const core::QsoRecord> records) {
   ModeCounts counts;
   for (const core::QsoRecord& record : records) {
-    if (record.Loc.View() == core::InvalidLocatorMark) continue;
+    if (record.Loc.View() == core::InvalidLocatorMark || record.Call.Empty()) continue;
     if (core::RecordMode(record) == core::ModeSsb) {
       ++counts.ssb;
     } else {
@@ -48,16 +49,16 @@ ModeCounts CountContacts(std::span<const core::QsoRecord> records) {
 }
 
 // Each worked square's count afresh from the whole log: every contact
-// whose locator begins with the square.
+// whose locator begins with the square (a contact without a call is none).
 void RefreshSquareCounts(const PrintedLog& log) {
   core::Totals& totals = *log.BandTotals;
   std::unordered_map<std::string_view, core::WorkedSquare*> squares;
-  for (int s = 1; s <= totals.SquaresWorked && s <= core::WorkedSquaresCapacity; ++s) {
-    core::WorkedSquare& square = totals.WorkedSquares[s];
+  for (core::WorkedSquare& square : totals.WorkedSquares) {
     square.Count = 0;
     squares.emplace(square.Square.View(), &square);
   }
   for (const core::QsoRecord& record : log.Records) {
+    if (record.Call.Empty()) continue;
     auto found = squares.find(record.Loc.View().substr(0, 4));
     if (found != squares.end()) ++found->second->Count;
   }
@@ -80,7 +81,7 @@ std::string WorkedTimeText() {
 
 std::string Rule(char character, int count) { return "    " + std::string(static_cast<std::size_t>(count), character); }
 
-void AppendHeader(PrintedText& text, const PrintedLog& log, const ModeCounts& counts) {
+void AppendHeader(PrintedText& text, const PrintedLog& log, const ModeCounts& counts, const BandScore& score) {
   int last = static_cast<int>(log.Records.size());
   text.Line("    C O N T E S T   -    " + core::ContestTitle.Str());
   text.Line("    CONTEST DATE    -    " + ContactDateText(log.Records, 1) + " -> " +
@@ -94,25 +95,25 @@ void AppendHeader(PrintedText& text, const PrintedLog& log, const ModeCounts& co
   text.Line("    ASL             -    " + AntennaAsl.Str() + " m");
   text.Line("    CLASS           -    " + core::Category.Str());
   text.Line("    TOTAL QSO       -    " + std::to_string(counts.cw + counts.ssb));
-  text.Line("    TOTAT SCORE     -    " + std::to_string(log.BandTotals->TotalScore));
+  text.Line("    TOTAT SCORE     -    " + std::to_string(score.ClaimedPoints));
   text.Line(Rule('-', 72));
 }
 
-void AppendTotals(PrintedText& text, const PrintedLog& log, const ModeCounts& counts) {
+// The score, the best distance and the average are the claim's, by the
+// rule of the EDI and Cabrillo files; the squares are every square worked.
+void AppendTotals(PrintedText& text, const PrintedLog& log, const ModeCounts& counts, const BandScore& score) {
   const core::Totals& totals = *log.BandTotals;
   // The average runs over every logged contact, invalid ones included.
-  double perContact = static_cast<double>(totals.TotalScore) / static_cast<double>(log.Records.size());
+  double perContact = static_cast<double>(score.ClaimedPoints) / static_cast<double>(log.Records.size());
   text.Line("    CW(Qso)    - " + platform::FormatInt(counts.cw, 4) + "         SSB(Qso)  - " +
             platform::FormatInt(counts.ssb, 4));
   text.Line("    WKD(Loc)   - " + platform::FormatInt(totals.SquaresWorked, 4) + "         ODX (km)  -  " +
-            platform::FormatInt(totals.BestDistance, 4));
+            platform::FormatInt(score.BestDxPoints(), 4));
   text.Line("    km/QSO     - " + platform::FormatFixed(perContact, 7, 1) + "      WKD TIME  -  " + WorkedTimeText());
   if (refdata::CountriesWorked.Number > 0) {
     text.Line("    COUNTRIES  - " + platform::FormatInt(refdata::CountriesWorked.Number, 4));
   }
-  // What the counts above count, and the score the logs for the contest
-  // manager claim (the EDI file's), with its rule.
-  BandScore score = ScoreBand(log.Records, core::OwnLocator);
+  // What the counts above count, and the rule of the claim.
   text.Line("    " + CountsText(score.Counts));
   text.Line("    " + ClaimText(score.ClaimedPoints));
   text.Line(Rule('-', 72));
@@ -133,8 +134,9 @@ void AppendSquares(PrintedText& text, const core::Totals& totals) {
   text.Line("    LOCATORS WKD :");
   text.Line("    --------------");
   std::string line = "    ";
-  for (int s = 1; s <= totals.SquaresWorked && s <= core::WorkedSquaresCapacity; ++s) {
-    const core::WorkedSquare& square = totals.WorkedSquares[s];
+  int s = 0;
+  for (const core::WorkedSquare& square : totals.WorkedSquares) {
+    ++s;
     line += square.Square.Str() + " = " + platform::FormatInt(square.Count, 3) + "; ";
     if (s % SquaresPerLine == 0) {
       text.Line(line);
@@ -168,16 +170,17 @@ void WriteReport(const PrintedLog& log) {
   if (log.Records.empty()) return;  // nothing to report on an empty band
   RefreshSquareCounts(log);
   ModeCounts counts = CountContacts(log.Records);
+  BandScore score = ScoreBand(log.Records, core::OwnLocator);
 
   PrintedText text;
-  AppendHeader(text, log, counts);
-  AppendTotals(text, log, counts);
+  AppendHeader(text, log, counts, score);
+  AppendTotals(text, log, counts, score);
   AppendStation(text);
   AppendSquares(text, *log.BandTotals);
   AppendCountries(text);
   text.Line("    TOP_10 by DISTANCE :");
   text.Line("    ---------------------");
-  AppendTopTen(text, log.Records);
+  AppendTopTen(text, log.Records, score);
   text.Line(Rule('=', 71));
   WriteTextFile(core::ContestName.Str() + ".RE" + std::to_string(core::CurrentBand), text);
 }

@@ -17,9 +17,13 @@ constexpr int LongestListed = 5000, ShortestListed = 2;  // km
 constexpr std::size_t ListLength = 10;
 constexpr std::size_t CallColumn = 14;
 
-bool Listable(const core::QsoRecord& record) {
-  return record.Points >= ShortestListed && record.Points <= LongestListed &&
-         record.Loc.View() != core::InvalidLocatorMark;
+struct Listed {
+  const core::QsoRecord* record;
+  int points;
+};
+
+bool Listable(const core::QsoRecord& record, int points) {
+  return points >= ShortestListed && points <= LongestListed && record.Loc.View() != core::InvalidLocatorMark;
 }
 
 // How far the search is once it has looked at every distance above this
@@ -45,30 +49,30 @@ void ShowSearchProgress(int lastDistance) {
 }
 
 // Padded to its columns like a line of the printed log.
-std::string TopTenLine(int place, const core::QsoRecord& record) {
+std::string TopTenLine(int place, const core::QsoRecord& record, int points) {
   using screen::Padded;
   return "    " + platform::FormatInt(place, 2) + " " + Padded(record.Utc, 4) + " " + Padded(record.Call, CallColumn) +
          " " + Padded(record.Rs, 3) + core::SerialSentText(record) + "  " + Padded(record.Rr, 3) + " " +
          Padded(core::ZeroFilledSerial(record.Nrr.View()), 4) + " " + Padded(record.Mode, 3) + " " +
-         Padded(record.Loc, 6) + " " + platform::FormatInt(record.Points, 4) + " km";
+         Padded(record.Loc, 6) + " " + platform::FormatInt(points, 4) + " km";
 }
 
 }  // namespace
 
-void AppendTopTen(PrintedText& text, std::span<const core::QsoRecord> records) {
-  std::vector<const core::QsoRecord*> listed;
-  for (const core::QsoRecord& record : records) {
-    if (Listable(record)) listed.push_back(&record);
+void AppendTopTen(PrintedText& text, std::span<const core::QsoRecord> records, const BandScore& score) {
+  std::vector<Listed> listed;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    int points = score.Contacts[i].Points;
+    if (Listable(records[i], points)) listed.push_back({&records[i], points});
   }
-  std::stable_sort(listed.begin(), listed.end(),
-                   [](const core::QsoRecord* a, const core::QsoRecord* b) { return a->Points > b->Points; });
+  std::stable_sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) { return a.points > b.points; });
   if (listed.size() > ListLength) listed.resize(ListLength);
 
-  int lastDistance = listed.size() == ListLength ? static_cast<int>(listed.back()->Points) : ShortestListed;
+  int lastDistance = listed.size() == ListLength ? listed.back().points : ShortestListed;
   ShowSearchProgress(lastDistance);
 
   int place = 0;
-  for (const core::QsoRecord* record : listed) text.Line(TopTenLine(++place, *record));
+  for (const Listed& entry : listed) text.Line(TopTenLine(++place, *entry.record, entry.points));
 }
 
 }  // namespace reports

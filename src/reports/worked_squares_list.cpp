@@ -18,7 +18,7 @@ namespace {
 constexpr uint8_t Blue = 1, White = 15;
 constexpr int AreaLeft = 1, AreaTop = 19, AreaRight = 60, AreaBottom = 25;
 // The list waits for a key before writing the squares at table positions
-// 58 and 116, wherever they fall in the sorted order.
+// 58, 116, 174 ..., wherever they fall in the sorted order.
 constexpr int PauseEvery = 58;
 
 // 1000 c1 + 100 c2 + 10 c3 + c4: the letters outweigh the digits, but the
@@ -45,12 +45,13 @@ void ShowWorkedSquares(const core::Totals& totals) {
   platform::TextColor(White);
 
   // Table positions in ascending key order, equal keys in table order.
-  int count = std::min<int>(totals.SquaresWorked, core::WorkedSquaresCapacity);
+  // Table positions count from 1, as the pauses do.
+  int count = static_cast<int>(totals.WorkedSquares.size());
+  auto square = [&totals](int position) { return totals.WorkedSquares[static_cast<std::size_t>(position - 1)].Square; };
   std::vector<int> order;
   for (int i = 1; i <= count; ++i) order.push_back(i);
-  std::stable_sort(order.begin(), order.end(), [&totals](int a, int b) {
-    return SortKey(totals.WorkedSquares[a].Square) < SortKey(totals.WorkedSquares[b].Square);
-  });
+  std::stable_sort(order.begin(), order.end(),
+                   [&square](int a, int b) { return SortKey(square(a)) < SortKey(square(b)); });
 
   for (int position : order) {
     if (position % PauseEvery == 0) {
@@ -58,7 +59,7 @@ void ShowWorkedSquares(const core::Totals& totals) {
       WaitForAnyKey();
       platform::ClrScr();
     }
-    platform::Write(totals.WorkedSquares[position].Square.Str() + "  ");
+    platform::Write(square(position).Str() + "  ");
   }
   platform::Write("<" + std::to_string(totals.SquaresWorked) + ">");
 

@@ -12,7 +12,8 @@ namespace {
 
 enum class OnEsc { NoRow, StartRow };
 
-uint8_t PickRow(int x1, int y1, int x2, int y2, int initial, uint8_t mask, std::string_view hotKeys, OnEsc onEsc) {
+uint8_t PickRow(int x1, int y1, int x2, int y2, int initial, uint8_t mask, std::string_view hotKeys, OnEsc onEsc,
+                std::string_view choosingKeys = {}) {
   CursorShape(CursorStyle::Hidden);
   int last = std::max(y2 - y1, 0);
   int start = std::clamp(initial, 0, last);
@@ -30,6 +31,10 @@ uint8_t PickRow(int x1, int y1, int x2, int y2, int initial, uint8_t mask, std::
         toggleBar();
         index = hotRow;
         toggleBar();
+        if (HotKeyIndex(choosingKeys, static_cast<uint8_t>(code)) > 0) {
+          code = KeyCodeEnter;  // chosen as Enter on its row would
+          break;
+        }
       }
       continue;
     }
@@ -49,6 +54,11 @@ uint8_t PickRow(int x1, int y1, int x2, int y2, int initial, uint8_t mask, std::
 
 uint8_t SelectRow(int x1, int y1, int x2, int y2, int initial, uint8_t mask, std::string_view hotKeys) {
   return PickRow(x1, y1, x2, y2, initial, mask, hotKeys, OnEsc::NoRow);
+}
+
+uint8_t SelectRowChoosing(int x1, int y1, int x2, int y2, int initial, uint8_t mask, std::string_view hotKeys,
+                          std::string_view choosingKeys) {
+  return PickRow(x1, y1, x2, y2, initial, mask, hotKeys, OnEsc::NoRow, choosingKeys);
 }
 
 uint8_t SelectRowKeep(int x1, int y1, int x2, int y2, int initial, uint8_t mask, std::string_view hotKeys) {

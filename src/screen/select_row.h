@@ -21,7 +21,12 @@ inline constexpr uint8_t NoRowChosen = 255;
 // row when beyond it). Hot key n (from 1) stands for row n - 1; a hot key
 // beyond the last row does nothing.
 [[nodiscard]] uint8_t SelectRow(int x1, int y1, int x2, int y2, int initial, uint8_t mask, std::string_view hotKeys);
-// The same, but Esc gives the row the bar started on.
+// The same, but the hot keys that are also in choosingKeys choose their row
+// at once, as Enter on it would: what is typed next goes to what the row
+// opens.
+[[nodiscard]] uint8_t SelectRowChoosing(int x1, int y1, int x2, int y2, int initial, uint8_t mask,
+                                        std::string_view hotKeys, std::string_view choosingKeys);
+// The same as SelectRow, but Esc gives the row the bar started on.
 [[nodiscard]] uint8_t SelectRowKeep(int x1, int y1, int x2, int y2, int initial, uint8_t mask,
                                     std::string_view hotKeys);
 

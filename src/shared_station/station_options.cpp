@@ -185,12 +185,14 @@ bool ParseStationOptions(const std::vector<std::string>& args, StationOptions& o
 }
 
 std::string StationOptionsHelp() {
-  return "  --net=mqtt://HOST[:PORT]        share the contest with the station's other positions through the\n"
-         "                                  MQTT broker at HOST (port 1883; mqtts:// for TLS, port 8883)\n"
-         "  --position=NAME                 this position's name in the station: 1-6 letters, digits or -\n"
-         "  --net-auth=FILE                 the broker's user (first line) and password (second line);\n"
-         "                                  FILE must be readable by its owner only (chmod 600)\n"
-         "  --net-ca=FILE                   CA certificates for mqtts:// (default: the system's)\n";
+  return "  --net=mqtt://HOST[:PORT]\n"
+         "                         share the contest with the station's other positions\n"
+         "                         through the MQTT broker at HOST (port 1883;\n"
+         "                         mqtts:// for TLS, port 8883)\n"
+         "  --position=NAME        this position's name: 1-6 letters, digits or -\n"
+         "  --net-auth=FILE        the broker's user (first line) and password (second\n"
+         "                         line); FILE must be readable by its owner only\n"
+         "  --net-ca=FILE          CA certificates for mqtts:// (default: the system's)\n";
 }
 
 }  // namespace shared_station

@@ -140,7 +140,7 @@ TEST_F(CommandsTest, TheTableIsInTheOrderTheTextIsComparedWith) {
                                                "TIME",  "SOUND",  "QRQ",  "COM",      "LPT",      "HELP",  "CHK",
                                                "PRINTLOG", "LOC", "QRB",  "MEM",      "DBLEFT",
                                                // the further logs for contest managers
-                                               "EDI", "CABRILLO"};
+                                               "EDI", "CABRILLO", "MAP"};
   std::size_t next = 0;
   std::vector<std::string_view> keyerCommands;
   for (const Command& command : CommandTable()) {

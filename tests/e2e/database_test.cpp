@@ -1,5 +1,8 @@
 // The call/locator database seen from the entry line.
 #include "e2e/logger_fixture.h"
+#include "history/history_fixture.h"
+#include "platform/file_lock.h"
+#include "platform/halt.h"
 
 namespace e2e {
 namespace {
@@ -61,6 +64,64 @@ TEST_F(DatabaseTest, CtrlXRemovesTheLastEntryAfterAYes) {
   Idle();
   Quit();
   EXPECT_EQ(machine.ReadFile("CALL_LOC.DAT"), "; my stations\r\nSM5XYZ  JO89XI\x03\r\n");
+}
+
+// What mode AU learns is dated in CALL_LOC.WKD at the quit, with a long
+// call whole, so that a later import knows the logger's entries are new.
+TEST_F(DatabaseTest, AutoUpdateDatesWhatItLearnsBesideTheDatabase) {
+  LogContact("hb9/ok1abc/p", "1", "jn47aa");
+  LogContact("dl1abc", "2", "jo62qm");  // known: dated all the same
+  Quit();
+  EXPECT_EQ(machine.ReadFile("CALL_LOC.WKD"),
+            "DL1ABC  JO62QM 202612221200\r\nHB9/OK1AJN47AA 202612221200 HB9/OK1ABC/P\r\n");
+}
+
+}  // namespace
+}  // namespace e2e
+
+namespace e2e {
+namespace {
+
+// One directory, one database: an import while the logger runs would be
+// written over at the logger's quit, so it is refused with the name of the
+// logger, and a logger does not start while an import works.
+class DatabaseLockTest : public LoggerTest {
+ protected:
+  int Import(history::testing::CollectedReport& report) {
+    history::ImportOptions options;
+    options.files = {machine.PathOf("OLD.EDI")};
+    return history::RunImport(options, report);
+  }
+};
+
+TEST_F(DatabaseLockTest, AnImportWhileTheLoggerRunsIsRefusedAndTheLoggerWhileAnImportWorks) {
+  WriteContest();
+  machine.WriteFile("OLD.EDI", history::testing::Edi("144 MHz", {"240906;1200;OK1KZ;JN79US"}));
+  Start();
+  history::testing::CollectedReport refused;
+  EXPECT_EQ(Import(refused), 1);
+  ASSERT_EQ(refused.lines.size(), 1u);
+  EXPECT_EQ(refused.lines[0], "CALL_LOC.DAT is in use by zentclog (pid " + std::to_string(platform::ProcessId()) +
+                                  "): quit that first; nothing imported.");
+  EXPECT_EQ(machine.ReadFile("CALL_LOC.DAT"), "");
+  LogContact("dl1abc", "1", "jo62qm");
+  Quit();
+  history::testing::CollectedReport imported;
+  EXPECT_EQ(Import(imported), 0) << imported.lines.front();
+  EXPECT_EQ(machine.ReadFile("CALL_LOC.DAT"), "DL1ABC  JO62QM\x02\r\nOK1KZ   JN79US\x02\r\n")
+      << "the logger's entry and the import's";
+
+  // An import of another process holds it now.
+  platform::FileLock import;
+  std::string heldBy;
+  ASSERT_EQ(import.Take("CALL_LOC.LCK", "zentclog --import (pid 4711)", heldBy), platform::FileLock::Outcome::Taken);
+  machine.Run([] { core::StartUp(std::string("TEST")); });
+  ASSERT_TRUE(machine.WaitEnded());
+  EXPECT_EQ(machine.ExitCode(), 5);
+  EXPECT_NE(platform::LastRunErrorReport().find(
+                "CALL_LOC.DAT: in use by zentclog --import (pid 4711); start again when it has ended"),
+            std::string::npos)
+      << platform::LastRunErrorReport();
 }
 
 }  // namespace

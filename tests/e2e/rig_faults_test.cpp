@@ -68,7 +68,8 @@ TEST_F(RigFaultsTest, ABandChangedWhileTheDaemonIsDeadReachesTheRigWhenItIsBack)
   ASSERT_TRUE(WaitForDisplay("  432250 FM ")) << Display();
   EXPECT_EQ(rigctld.Ask("f"), "432250000");
   LogContact("dl1abc", "5", "jo62qm");
-  EXPECT_EQ(machine.ReadFile("TEST.FRQ"), "432 1 432250000\r\n") << "the contact has the rig's frequency";
+  EXPECT_EQ(machine.ReadFile("TEST.FRQ"), "432 1 432250000 FM\r\n")
+      << "the contact has the rig's frequency (the dummy rig is in FM)";
 }
 
 TEST_F(RigFaultsTest, ACommandQueuedWhileTheDaemonHangsIsNotLost) {

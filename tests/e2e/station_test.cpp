@@ -33,6 +33,33 @@ TEST_F(StationTest, WithoutRigOrRotatorNothingIsShownAndNothingWritten) {
   EXPECT_FALSE(machine.FileExists("TEST.FRQ"));
 }
 
+// A contact worked with the rig in FM is an SSB contact of the band log,
+// and NAME.FRQ keeps beside it that the rig said FM: every export says FM.
+TEST_F(StationTest, AContactWithTheRigInFmIsExportedAsFm) {
+  StartWithStation(RigOnly(Dummy()));
+  ASSERT_TRUE(WaitForDisplay("  145000 FM ")) << Display();
+  LogContact("dl1abc", "5", "jo62qm");
+  EXPECT_EQ(machine.ReadFile("TEST.144").substr(45, 4), std::string("\x03SSB", 4)) << "stored as SSB";
+  EXPECT_EQ(machine.ReadFile("TEST.FRQ"), "144 1 145000000 FM\r\n");
+  Type("adif");
+  Press(keys::Enter);
+  Idle();
+  Type("edi");
+  Press(keys::Enter);
+  Idle();
+  Type("cabrillo");
+  Press(keys::Enter);
+  Type("7");
+  Press(keys::Enter);
+  Idle();
+  EXPECT_NE(machine.ReadFile("TEST.ADI").find("<mode:2>FM "), std::string::npos) << machine.ReadFile("TEST.ADI");
+  EXPECT_NE(machine.ReadFile("TEST_144.EDI").find(";DL1ABC;6;59;001;"), std::string::npos)
+      << machine.ReadFile("TEST_144.EDI");
+  std::string cabrillo = machine.ReadFile("TEST.CBR");
+  EXPECT_NE(cabrillo.find("QSO:   144 FM "), std::string::npos) << cabrillo;
+  EXPECT_NE(cabrillo.find("CATEGORY-MODE: FM\r\n"), std::string::npos) << cabrillo;
+}
+
 TEST_F(StationTest, TheLoggerLeadsTheRigAndIsNotLedBack) {
   StartWithStation(RigOnly(Dummy()));
   ASSERT_TRUE(WaitForDisplay("  145000 FM ")) << "the dummy rig's own frequency and mode: " << Display();
@@ -164,7 +191,7 @@ TEST_F(StationTest, ATransverterBandIsWorkedOnTheRigsIf) {
   StartWithStation(config, Band10G);
   ASSERT_TRUE(WaitForDisplay("10368210 FM ")) << Display();
   LogContact("dl1abc", "5", "jo62qm");
-  EXPECT_EQ(machine.ReadFile("TEST.FRQ"), "10G 1 10368210000\r\n");
+  EXPECT_EQ(machine.ReadFile("TEST.FRQ"), "10G 1 10368210000 FM\r\n") << "the dummy rig is in FM";
   Press(keys::AltDigit(3));
   ASSERT_TRUE(WaitForDisplay("  432250 FM "));
   Press(keys::AltDigit(8));
@@ -203,7 +230,8 @@ TEST_F(StationTest, ADaemonKilledMidContestCostsANoticeAndNothingElse) {
   std::string log = machine.ReadFile("TEST.144");
   ASSERT_EQ(log.size(), 3u * 58);
   EXPECT_EQ(log.substr(58 + 18, 6), "OH2XYZ") << "no key lost";
-  EXPECT_EQ(machine.ReadFile("TEST.FRQ"), "144 1 145000000\r\n144 3 145000000\r\n") << "no frequency while it was away";
+  EXPECT_EQ(machine.ReadFile("TEST.FRQ"), "144 1 145000000 FM\r\n144 3 145000000 FM\r\n")
+      << "no frequency while it was away";
 }
 
 TEST_F(StationTest, ARigOnADeviceThatIsNotThereIsNoticedAndTheLogGoesOn) {

@@ -8,29 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "e2e/log_file_text.h"
 #include "e2e/logger_fixture.h"
 #include "export/adif_parsers.h"
 
 namespace e2e {
 namespace {
-
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  for (std::size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2) {
-    lines.push_back(text.substr(at, end - at));
-  }
-  return lines;
-}
-
-// The value of "KEY=" in an EDI file, or of "TAG: " in a Cabrillo file.
-std::string ValueOf(const std::string& text, const std::string& key) {
-  for (const std::string& line : Lines(text)) {
-    if (line.starts_with(key)) return line.substr(key.size());
-  }
-  return "(no " + key + ")";
-}
 
 int Count(const std::string& text, const std::string& part) {
   int count = 0;
@@ -57,6 +40,7 @@ class TwoBandContestTest : public LoggerTest {
 };
 
 TEST_F(TwoBandContestTest, EveryLogAgreesAndEveryReaderTakesIt) {
+  SKIP_WITHOUT_ADIF_PARSERS();
   WriteContest();
   Start();
   // 144 MHz in SSB: a station, the same one portable (a duplicate), one
@@ -75,7 +59,6 @@ TEST_F(TwoBandContestTest, EveryLogAgreesAndEveryReaderTakesIt) {
   Press(keys::Alt('e'));
   Idle();
   int contacts144 = ScreenContacts();
-  std::string screenScore = Cells(72, 11, 7);
   // 432 MHz: the same station again (not a duplicate on another band), and one more.
   Press(keys::AltDigit(3));
   Idle();
@@ -135,9 +118,8 @@ TEST_F(TwoBandContestTest, EveryLogAgreesAndEveryReaderTakesIt) {
                                     std::to_string(claimed144) + " "))
       << "the cover claims the EDI file's score";
   EXPECT_TRUE(Contains(report, "\r\n    " + counts + "\r\n"));
-  EXPECT_TRUE(Contains(report, "    TOTAT SCORE     -    " + std::string(screenScore.substr(screenScore.find_first_not_of(' '))) +
-                                   "\r\n"))
-      << "the report's total is the screen's";
+  EXPECT_TRUE(Contains(report, "    TOTAT SCORE     -    " + std::to_string(claimed144) + "\r\n"))
+      << "the report's total is the claim";
   EXPECT_TRUE(Contains(edi144, "\r\n[QSORecords;7]\r\n"));
   EXPECT_TRUE(Contains(edi144, "\r\n" + counts + "\r\n"));
   EXPECT_EQ(ValueOf(edi144, "CQSOs="), "2;1");

@@ -104,7 +104,8 @@ TEST_F(AdifExportTest, TheFrequencyFollowsBandAndModeAndReportsLoseTheirBlanks) 
       {2, "SSB", "59A", "<freq:9>00144.250 ", "<mode:3>SSB ", "<rst_sent:3>59A "},
       {1, "SSB", "59 ", "<freq:9>00050.200 ", "<mode:3>SSB ", "<rst_sent:2>59 "},
       {8, "CW ", "5 9", "<freq:9>10368.050 ", "<mode:2>CW ", "<rst_sent:2>59 "},
-      {4, "", "", "<freq:9>01296.050 ", "<mode:0> ", "<rst_sent:0> "},
+      {2, "FM ", "59 ", "<freq:9>00144.050 ", "<mode:2>FM ", "<rst_sent:2>59 "},
+      {4, "", "", "<freq:9>01296.050 ", "<mode:2>CW ", "<rst_sent:0> "},  // counted as CW, as the log counts it
   };
   for (const Case& c : cases) {
     QsoRecord record = ExampleContact();
@@ -370,6 +371,7 @@ TEST_F(AdifExportTest, ADiskThatFillsUpLeavesTheOldFileWholeInBothExports) {
 }
 
 TEST_F(AdifExportTest, TheLenientParserReadsTheHeaderAndEveryField) {
+  SKIP_WITHOUT_ADIF_PARSERS();
   core::OwnCall = "SM5<YZ";
   QsoRecord second = ExampleContact(2);
   second.Call = "SM5\x8F" "BC/P";
@@ -377,7 +379,6 @@ TEST_F(AdifExportTest, TheLenientParserReadsTheHeaderAndEveryField) {
   second.Rs = "59 ";
   second.Rr = "59A";
   second.Loc = "";
-  second.Date = "24059";
   QsoRecord invalid = ExampleContact(3);
   invalid.Call = "OZ1XYZ/P/MM123";
   invalid.Loc = core::InvalidLocatorMark;
@@ -396,10 +397,9 @@ TEST_F(AdifExportTest, TheLenientParserReadsTheHeaderAndEveryField) {
             "record 1 call=SM5ABC\nrecord 1 qso_date=19990524\nrecord 1 time_on=1234\nrecord 1 freq=00144.050\n"
             "record 1 mode=CW\nrecord 1 rst_sent=599\nrecord 1 rst_rcvd=579\nrecord 1 gridsquare=JO89XI\n"
             "record 1 band=2m\nrecord 1 stx=001\nrecord 1 srx=001\nrecord 1 station_callsign=SM5<YZ\n"
-            "record 2 call=SM5?BC/P\nrecord 2 time_on=1234\nrecord 2 freq=00144.250\n"
+            "record 2 call=SM5?BC/P\nrecord 2 qso_date=19990524\nrecord 2 time_on=1234\nrecord 2 freq=00144.250\n"
             "record 2 mode=SSB\nrecord 2 rst_sent=59\nrecord 2 rst_rcvd=59A\nrecord 2 gridsquare=\n"
             "record 2 band=2m\nrecord 2 stx=002\nrecord 2 srx=001\nrecord 2 station_callsign=SM5<YZ\n"
-            "record 2 comment=date 24059\n"
             "record 3 call=OZ1XYZ/P/MM1\nrecord 3 qso_date=19990524\nrecord 3 time_on=1234\nrecord 3 freq=00144.050\n"
             "record 3 mode=CW\nrecord 3 rst_sent=599\nrecord 3 rst_rcvd=579\n"
             "record 3 band=2m\nrecord 3 stx=003\nrecord 3 srx=001\nrecord 3 station_callsign=SM5<YZ\n"
@@ -412,6 +412,7 @@ TEST_F(AdifExportTest, TheLenientParserReadsTheHeaderAndEveryField) {
 // A contest with every kind of contact a log holds, on two bands: the
 // strict reader takes every contact, with the value of every field.
 TEST_F(AdifExportTest, TheStrictParserTakesEveryContactOfAContestOfEveryKind) {
+  SKIP_WITHOUT_ADIF_PARSERS();
   core::OwnLocator = "JO65FR";
   core::Operators = "SM5XYZ";
   machine.WriteFile("TEST.LGD", "CONTEST-ID=IARU-R1-VHF\r\n");
@@ -451,6 +452,7 @@ TEST_F(AdifExportTest, TheStrictParserTakesEveryContactOfAContestOfEveryKind) {
   for (const char* line :
        {"record 1 GRIDSQUARE=JO50JP", "record 1 BAND=2M", "record 1 QSO_DATE=20261222", "record 2 RST_SENT=57",
         "record 3 RST_SENT=59A", "record 4 CALL=DL0GTH/P", "record 4 COMMENT=duplicate", "record 5 CALL=OE/DL0GTH",
+        "record 5 COMMENT=duplicate",
         "record 6 GRIDSQUARE=", "record 7 COMMENT=locator SN79AA", "record 8 GRIDSQUARE=JO22",
         "record 9 QSO_COMPLETE=N", "record 9 COMMENT=marked invalid", "record 10 BAND=70CM",
         "record 10 FREQ=00432.050", "record 11 STX=1000", "record 11 SRX=1234", "record 11 MY_GRIDSQUARE=JO65FR",
@@ -462,9 +464,49 @@ TEST_F(AdifExportTest, TheStrictParserTakesEveryContactOfAContestOfEveryKind) {
   EXPECT_EQ(out.find("record 10 COMMENT"), std::string::npos) << "a station counts once a band";
 }
 
+// What no record can be without: a call (one erased on its logged line), a
+// date and a time that can be (a hand-edited band log). Such a contact gets
+// no record, so that every reader takes the file, and the notice counts
+// them. The mode is FM where the record says so or NAME.FRQ says the rig
+// was in FM.
+TEST_F(AdifExportTest, ContactsWithoutACallOrAMomentAreLeftOutAndCountedFmIsFm) {
+  QsoRecord erased = ExampleContact(2);
+  erased.Call = "";
+  QsoRecord badDate = ExampleContact(3);
+  badDate.Call = "DL1ABC";
+  badDate.Date = "320127";
+  QsoRecord badTime = ExampleContact(4);
+  badTime.Call = "OK1KZ";
+  badTime.Utc = "2575";
+  QsoRecord fmByRig = ExampleContact(5);
+  fmByRig.Call = "OZ1XYZ";
+  fmByRig.Mode = "SSB";
+  QsoRecord fmLogged = ExampleContact(6);
+  fmLogged.Call = "LA9ZZ";
+  fmLogged.Mode = "FM ";
+  WriteBand(2, {ExampleContact(1), erased, badDate, badTime, fmByRig, fmLogged});
+  machine.WriteFile("TEST.FRQ", "144 5 145500000 FM\r\n144 6 145525000\r\n");
+  Export();
+
+  std::string adi = Adi();
+  EXPECT_EQ(adi.find("<call:0>"), std::string::npos);
+  EXPECT_EQ(adi.find("20270132"), std::string::npos);
+  EXPECT_EQ(harness::ScreenBytes(14, 20, 34), " 3 QSO LEFT OUT: NO CALL/DATE/TIME");
+  Parsed parsed = ParsedByTheStrictParser(machine.PathOf("TEST.ADI"));
+  ASSERT_EQ(parsed.exitCode, 0) << parsed.output;
+  const std::string& out = parsed.output;
+  EXPECT_NE(out.find("record 1 CALL=SM5ABC\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("record 2 CALL=OZ1XYZ\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("record 2 MODE=FM\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("record 2 FREQ=00145.500\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("record 3 MODE=FM\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find("record 4 "), std::string::npos) << out;
+}
+
 // The strict reader is strict: the grid of the export before, one bad
 // locator, makes it refuse the whole file.
 TEST_F(AdifExportTest, TheStrictParserRefusesAFileWithOneMalformedGrid) {
+  SKIP_WITHOUT_ADIF_PARSERS();
   machine.WriteFile("OLD.ADI", std::string(Header) +
                                    "<call:6>SM5ABC <qso_date:8:d>19990524 <time_on:4>1234 <freq:9>00144.050 \r\n"
                                    "<mode:2>CW <rst_sent:3>599 <rst_rcvd:3>579 <gridsquare:6>SN79AA <eor>\r\n");

@@ -10,6 +10,14 @@
 #include <filesystem>
 #include <string>
 
+// A build without the npm registry (-DZENTCLOG_ADIF_PARSERS=OFF) has no
+// parsers: a test that needs them starts with this and is skipped there.
+#ifdef ZENTCLOG_ADIF_PARSERS_LEFT_OUT
+#define SKIP_WITHOUT_ADIF_PARSERS() GTEST_SKIP() << "built without the ADIF parsers of the npm registry"
+#else
+#define SKIP_WITHOUT_ADIF_PARSERS() static_cast<void>(0)
+#endif
+
 namespace exports::testing {
 
 // What one of the checking scripts printed for a file, and how it ended.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "export/cabrillo_reader.h"
 #include "export/export_text.h"
 #include "harness/keys.h"
 #include "harness/screen_capture.h"
@@ -146,7 +147,7 @@ TEST_F(CabrilloExportTest, ASmallContestIsWrittenWholeInBandOrder) {
             "CLAIMED-SCORE: 813\r\n"
             "OPERATORS: SM5XYZ SM5ABC\r\n"
             "ADDRESS: Box 12, 123 45 Stockholm\r\n"
-            "SOAPBOX: Claimed 813 by the IARU Region 1 rule: km between locator centres + 1\r\n"
+            "SOAPBOX: Claimed 813 by the IARU Region 1 rule: 111.2 km a degree between locator centres + 1\r\n"
             "SOAPBOX: QSO lines 2: valid 2, duplicates 0, no full locator 0, invalid 0\r\n"
             "QSO:   144 CW 1999-05-24 1234 SM5XYZ        599 001    JO89XI SM5ABC        579 001    JO89XI\r\n"
             "QSO:   432 PH 1999-05-24 1234 SM5XYZ        59  001    JO89XI DL1ABC        57  012    JO62QM\r\n"
@@ -170,7 +171,7 @@ TEST_F(CabrilloExportTest, AnEmptyContestIsAValidLogWithoutQsoLines) {
             "CATEGORY-BAND: ALL\r\n"
             "CATEGORY-MODE: MIXED\r\n"
             "CLAIMED-SCORE: 0\r\n"
-            "SOAPBOX: Claimed 0 by the IARU Region 1 rule: km between locator centres + 1\r\n"
+            "SOAPBOX: Claimed 0 by the IARU Region 1 rule: 111.2 km a degree between locator centres + 1\r\n"
             "SOAPBOX: QSO lines 0: valid 0, duplicates 0, no full locator 0, invalid 0\r\n"
             "END-OF-LOG:\r\n");
 }
@@ -185,7 +186,7 @@ TEST_F(CabrilloExportTest, EveryQsoLineKeepsTheTemplateWhateverTheLogHolds) {
       Contact(1000, "PA0AA", "SSB", "JO22KC", 980),
   };
   contacts[2].Rr = "";
-  contacts[3].Date = "24059";  // not six digits
+  contacts[3].Date = "24059";  // not six digits: no line, named in the count
   contacts[4].Loc = core::InvalidLocatorMark;
   contacts[4].Points = 0;
   contacts[5].Rs = "5 9";
@@ -199,16 +200,16 @@ TEST_F(CabrilloExportTest, EveryQsoLineKeepsTheTemplateWhateverTheLogHolds) {
   for (const std::string& line : Lines()) {
     if (line.find("QSO:") != std::string::npos) qsoLines.push_back(line);
   }
-  ASSERT_EQ(qsoLines.size(), 6u);
+  ASSERT_EQ(qsoLines.size(), 5u);
   for (const std::string& line : qsoLines) EXPECT_EQ(ColumnFaults(line), "") << line;
   EXPECT_EQ(qsoLines[0],
             "QSO:    50 CW 1999-05-24 1234 SM5XYZ        599 001    JO89XI OZ1XYZ/P/MM123 579 001    JO65DQ");
   EXPECT_EQ(qsoLines[1].substr(0, 78), "QSO:    50 PH 1999-05-24 1234 SM5XYZ        59  002    JO89XI SM5?BC        57");
   EXPECT_EQ(qsoLines[2], "QSO:   144 CW 1999-05-24 1234 SM5XYZ        599 003    JO89XI LA9ZZ         -   001    -");
-  EXPECT_EQ(qsoLines[3].substr(0, 30), "QSO:   144 CW 0000-00-00 1234 ");
-  EXPECT_EQ(qsoLines[4],
+  EXPECT_EQ(qsoLines[3],
             "X-QSO:   144 CW 1999-05-24 1234 SM5XYZ        599 005    JO89XI G4ABC         579 001    -");
-  EXPECT_EQ(qsoLines[5], "QSO:   10G PH 1999-05-24 1234 SM5XYZ        59  1000   JO89XI PA0AA         57  1234   JO22KC");
+  EXPECT_EQ(qsoLines[4], "QSO:   10G PH 1999-05-24 1234 SM5XYZ        59  1000   JO89XI PA0AA         57  1234   JO22KC");
+  EXPECT_NE(Cbr().find("impossible date or time 1 (left out: 144 nr 4)\r\n"), std::string::npos) << Cbr();
 }
 
 TEST_F(CabrilloExportTest, CategoriesAndTheScoreComeFromTheCountedContacts) {
@@ -327,6 +328,44 @@ TEST_F(CabrilloExportTest, TheContestIsPickedOrTypedAndKeptWithTheContest) {
   ASSERT_TRUE(machine.WaitEnded());
   EXPECT_EQ(Tag("CONTEST"), "ARRL-VHF-JUN");
   EXPECT_EQ(machine.ReadFile("TEST.LGD"), "CONTEST-ID=ARRL-VHF-JUN\r\n");
+}
+
+// Typing 8 opens the free entry at once: what follows goes into its field,
+// and a "1" in it never moves the bar to the first contest of the list.
+TEST_F(CabrilloExportTest, EightOpensTheFreeEntryForWhatIsTypedAfterIt) {
+  WriteBand(2, {Contact(1, "SM5ABC", "CW ", "JO89XI", 612)});
+  machine.Run([] { ExportCabrillo(); });
+  ASSERT_TRUE(machine.WaitIdle());
+  machine.Type("8iaru-r1-vhf");
+  machine.Press(harness::keys::Enter);
+  ASSERT_TRUE(machine.WaitEnded());
+  EXPECT_EQ(Tag("CONTEST"), "IARU-R1-VHF");
+  EXPECT_EQ(machine.ReadFile("TEST.LGD"), "CONTEST-ID=IARU-R1-VHF\r\n");
+}
+
+// The QSO lines of all bands in one time order, which the readers of the
+// format demand; FM where the log or NAME.FRQ says so.
+TEST_F(CabrilloExportTest, TheBandsAreMergedInTimeOrderAndAStrictReaderTakesTheLog) {
+  auto at = [](QsoRecord record, const char* date, const char* utc) {
+    record.Date = date;
+    record.Utc = utc;
+    return record;
+  };
+  WriteBand(2, {at(Contact(1, "SM5ABC", "CW ", "JO89XJ", 1), "240599", "1200"),
+                at(Contact(2, "DL1ABC", "SSB", "JO62QM", 1), "240599", "1500"),
+                at(Contact(3, "OZ1XYZ", "SSB", "JO65DQ", 1), "250599", "0100")});
+  WriteBand(3, {at(Contact(1, "SM5ABC", "CW ", "JO89XJ", 1), "240599", "1230"),
+                at(Contact(2, "LA9ZZ", "FM ", "JP50AA", 1), "240599", "1600")});
+  WriteBand(4, {at(Contact(1, "OH2XYZ", "CW ", "KP20LE", 1), "231298", "2359")});  // a day before all others
+  machine.WriteFile("TEST.FRQ", "144 3 145500000 FM\r\n");
+  Export();
+  CabrilloLog log = ReadCabrillo(Cbr());
+  EXPECT_EQ(log.problems, std::vector<std::string>{}) << Cbr();
+  std::vector<std::string> order;
+  for (const CabrilloQso& q : log.qsos) order.push_back(q.band + " " + q.mode + " " + q.call);
+  EXPECT_EQ(order, (std::vector<std::string>{"1.2G CW OH2XYZ", "144 CW SM5ABC", "432 CW SM5ABC", "144 PH DL1ABC",
+                                             "432 FM LA9ZZ", "144 FM OZ1XYZ"}));
+  EXPECT_EQ(log.Value("CATEGORY-MODE"), "MIXED");
 }
 
 // OPERATORS holds calls only; a name is the NAME.

@@ -58,6 +58,21 @@ bool Wwl(const std::string& s) {
   return s.size() == 6 && Within(s.substr(0, 2), 'A', 'R') && Within(s.substr(2, 2), '0', '9') &&
          Within(s.substr(4, 2), 'A', 'X');
 }
+// A received WWL may also be a square of four characters.
+bool Square(const std::string& s) {
+  return s.size() == 4 && Within(s.substr(0, 2), 'A', 'R') && Within(s.substr(2, 2), '0', '9');
+}
+// YYMMDD of a day the calendar has (years 2000 to 2099 here), HHMM of a
+// time of day.
+bool RealDate(const std::string& s) {
+  if (!Digits(s, 6, 6)) return false;
+  int year = 2000 + std::stoi(s.substr(0, 2)), month = std::stoi(s.substr(2, 2)), day = std::stoi(s.substr(4, 2));
+  int days[] = {31, (year % 4 == 0 && year % 100 != 0) || year % 400 == 0 ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month >= 1 && month <= 12 && day >= 1 && day <= days[month - 1];
+}
+bool RealTime(const std::string& s) {
+  return Digits(s, 4, 4) && std::stoi(s.substr(0, 2)) <= 23 && std::stoi(s.substr(2, 2)) <= 59;
+}
 bool Free(const std::string& s) { return s.find(';') == std::string::npos; }
 bool Word(const std::string& s, std::size_t max) {
   return s.size() <= max && s.find_first_of("; ") == std::string::npos;
@@ -89,16 +104,16 @@ const std::map<std::string, Form> HeaderForms = {
 // Date;Time;Call;Mode code;Sent RST;Sent nr;Received RST;Received nr;
 // Exchange;WWL;Points;New exchange;New WWL;New DXCC;Duplicate.
 const std::vector<Form> QsoForms = {
-    [](const std::string& s) { return Digits(s, 6, 6); },
-    [](const std::string& s) { return Digits(s, 4, 4); },
+    RealDate,
+    RealTime,
     [](const std::string& s) { return !s.empty() && Word(s, 14); },
-    [](const std::string& s) { return Digits(s, 0, 1); },
+    [](const std::string& s) { return Digits(s, 0, 1); },  // 0 none, 1 SSB, 2 CW ... 6 FM ...
     [](const std::string& s) { return Word(s, 3); },
     [](const std::string& s) { return s.empty() || Digits(s, 3, 4); },
     [](const std::string& s) { return Word(s, 3); },
     [](const std::string& s) { return s.empty() || Digits(s, 3, 4); },
     [](const std::string& s) { return Word(s, 6); },
-    [](const std::string& s) { return s.empty() || Wwl(s); },
+    [](const std::string& s) { return s.empty() || Wwl(s) || Square(s); },
     [](const std::string& s) { return Digits(s, 1, 6); },
     [](const std::string& s) { return s.empty() || s == "N"; },
     [](const std::string& s) { return s.empty() || s == "N"; },
@@ -173,7 +188,7 @@ std::vector<std::string> EdiProblems(const std::string& file) {
     std::vector<std::string> f = Split(lines[at], ';');
     bool formed = f.size() == QsoForms.size();
     for (std::size_t i = 0; formed && i < f.size(); ++i) formed = QsoForms[i](f[i]);
-    if (!formed || (f[12] == "N" && f[9].empty())) {
+    if (!formed || (f[12] == "N" && !Wwl(f[9]))) {
       problems.push_back("QSO line " + lines[at]);
       continue;
     }
@@ -290,7 +305,7 @@ TEST_F(EdiExportTest, TwoBandsGiveTwoFilesWithTheClaimsCountedAfresh) {
   const std::string header3 = CrLf({"PClub=", "RName=", "RCall=SM5XYZ", "RAdr1=Storgatan 1", "RAdr2=Stockholm",
                                     "RPoCo=", "RCity=", "RCoun=", "RPhon=", "RHBBS=", "MOpe1=SM5XYZ SM5ZZZ",
                                     "MOpe2="});
-  const std::string rule = " by the IARU Region 1 rule: km between locator centres + 1";
+  const std::string rule = " by the IARU Region 1 rule: 111.2 km a degree between locator centres + 1";
   EXPECT_EQ(machine.ReadFile("TEST_144.EDI"),
             CrLf({"[REG1TEST;1]", "TName=IARU R1 VHF CONTEST", "TDate=20240905;20240906"}) + header2 +
                 "PBand=144 MHz\r\n" + header3 +
@@ -312,7 +327,7 @@ TEST_F(EdiExportTest, TwoBandsGiveTwoFilesWithTheClaimsCountedAfresh) {
                       "CDXCB=0", "CToSc=1", "CODXC=OZ9ZZ;JO65FR;1", "[Remarks]", "Claimed 1" + rule,
                       "QSO lines 2: valid 1, duplicates 0, no full locator 1, invalid 0", "[QSORecords;2]",
                       "240906;1030;OZ9ZZ;2;599;001;589;001;;JO65FR;1;;N;;",
-                      "240906;1045;PA0XX;2;599;002;579;007;;;0;;;;", "[END;zentclog " + std::string(core::PackageVersion) + "]"}));
+                      "240906;1045;PA0XX;2;599;002;579;007;;JO22;0;;;;", "[END;zentclog " + std::string(core::PackageVersion) + "]"}));
   EXPECT_EQ(FilesInDirectory(),
             (std::set<std::string>{"TEST.144", "TEST.432", "TEST.LGD", "TEST_144.EDI", "TEST_432.EDI"}));
   EXPECT_NE(harness::ScreenLine(19).find(" EDI READY -> TEST_*.EDI ! "), std::string::npos) << harness::ScreenLine(19);
@@ -338,13 +353,15 @@ TEST_F(EdiExportTest, DamagedRecordsStillGiveALineARobotReads) {
   EXPECT_FALSE(machine.FileExists("TEST_50.EDI")) << "an empty band log gives no file";
   std::string file = machine.ReadFile("TEST_144.EDI");
   EXPECT_EQ(EdiProblems(file), std::vector<std::string>{});
-  for (const char* line : {"TDate=20240905;20240906", "PCall=SM5?XY?", "STXEq=", "SAntH=", "CQSOs=3;1", "CQSOP=887",
-                           "CWWLs=3;0;1", "CODXC=DL/SM5ABCDEF/P;JO89XI;520", "[QSORecords;6]",
+  // The two of no real date or time get no QSO record, and the remarks
+  // name them; a square of four characters is given, with 0 points.
+  for (const char* line : {"TDate=20240905;20240906", "PCall=SM5?XY?", "STXEq=", "SAntH=", "CQSOs=2;1", "CQSOP=525",
+                           "CWWLs=2;0;1", "CODXC=DL/SM5ABCDEF/P;JO89XI;520", "[QSORecords;4]",
+                           "QSO lines 6: valid 2, duplicates 0, no full locator 2, invalid 0, impossible date or "
+                           "time 2 (left out: nr 2, nr 3)",
                            "240905;1402;DL/SM5ABCDEF/P;2;599;001;579;001;;JO89XI;520;;N;;",
-                           "000000;0000;SM5?AB;1;59;002;579;001;;JO62QM;362;;N;;",
-                           "000000;1500;SM5?AB;1;599;003;579;001;;JO62RN;0;;;;D",
                            "240906;1200;OZ1ABC;2;599;004;579;001;;;0;;;;",
-                           "240906;1200;OZ1ABC;2;599;005;579;001;;;0;;;;",
+                           "240906;1200;OZ1ABC;2;599;005;579;001;;JO65;0;;;;",
                            "240906;1200;OZ1ABC;2;599;006;5?9;001;;JO65FS;5;;N;;"}) {
     EXPECT_NE(file.find(std::string("\r\n") + line + "\r\n"), std::string::npos) << line << "\n" << file;
   }
@@ -366,9 +383,10 @@ TEST_F(EdiExportTest, ABandWhereNothingCountsClaimsNothing) {
                            "240908;1200;ERROR;2;599;002;579;001;;;0;;;;"}) {
     EXPECT_NE(uhf.find(std::string("\r\n") + line + "\r\n"), std::string::npos) << line << "\n" << uhf;
   }
-  // No contact has a date: the file carries the day of the export.
-  for (const char* line : {"TDate=20261222;20261222", "PWWLo=JO65", "PBand=1,3 GHz", "CQSOs=1;1", "CQSOP=0",
-                           "CWWLs=1;0;1", "CODXC=", "000000;1200;OZ9ZZ;2;599;001;579;001;;JO65FS;0;;N;;"}) {
+  // No contact has a date: the file carries the day of the export, and the
+  // contact of no date no record.
+  for (const char* line : {"TDate=20261222;20261222", "PWWLo=JO65", "PBand=1,3 GHz", "CQSOs=0;1", "CQSOP=0",
+                           "CWWLs=0;0;1", "CODXC=", "[QSORecords;0]"}) {
     EXPECT_NE(shf.find(std::string("\r\n") + line + "\r\n"), std::string::npos) << line << "\n" << shf;
   }
 }

@@ -1,13 +1,17 @@
 // Every log for the contest manager written from any bytes as the 144 MHz
 // band log: the files must keep their form whatever the records hold.
-//   ADIF      plain ASCII, one <eor> for each whole record
-//   EDI       [QSORecords;N] for the N whole records, 15 fields a line
-//   Cabrillo  plain ASCII, one QSO: or X-QSO: line for each whole record
+//   ADIF      plain ASCII, one <eor> for each whole record with a call and
+//             a date and time that can be
+//   EDI       [QSORecords;N] for the N whole records with a date and time
+//             that can be, 15 fields a line
+//   Cabrillo  plain ASCII, one QSO: or X-QSO: line for each of those, in
+//             time order
 //   printed log and report  no control byte but CR LF (and the form feed)
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "export/adif_export.h"
 #include "export/cabrillo_export.h"
@@ -20,6 +24,7 @@
 #include "platform/halt.h"
 #include "platform/keyboard.h"
 #include "platform/notices.h"
+#include "reports/band_score.h"
 #include "reports/print_log.h"
 #include "reports/report_file.h"
 #include "reports/station_description.h"
@@ -66,7 +71,7 @@ void CheckCabrillo(const std::string& cabrillo, std::size_t records) {
   fuzzing::Require(PlainAscii(cabrillo));
   fuzzing::Require(Count(cabrillo, "\nQSO: ") + Count(cabrillo, "\nX-QSO: ") == static_cast<int>(records));
   std::istringstream lines(cabrillo);
-  std::string line;
+  std::string line, last;
   while (std::getline(lines, line)) {
     if (!line.starts_with("QSO:") && !line.starts_with("X-QSO:")) continue;
     std::istringstream fields(line);
@@ -74,6 +79,12 @@ void CheckCabrillo(const std::string& cabrillo, std::size_t records) {
     int count = 0;
     while (fields >> field) ++count;
     fuzzing::Require(count == 13);  // "QSO:" and twelve fields
+    std::string moment = line.substr(line.find(':') + 1, 30);
+    moment = moment.substr(moment.find_first_not_of(' '));
+    moment = moment.substr(moment.find(' ') + 1);  // from the mode on
+    moment = moment.substr(moment.find(' ') + 1, 15);  // date and time
+    fuzzing::Require(moment >= last);
+    last = moment;
   }
 }
 
@@ -94,19 +105,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CurrentBand = 2;
   OperatingMode = 1;
   std::size_t records = size / sizeof(QsoRecord);
+  std::vector<QsoRecord> read = ReadBandLogFile(2);
+  reports::BandScore score = reports::ScoreBand(read, OwnLocator);
+  std::size_t placed = records - static_cast<std::size_t>(score.Counts.ImpossibleStamp);
+  int adifRecords = 0;
+  for (std::size_t i = 0; i < read.size(); ++i) adifRecords += exports::HasAdifRecord(read[i], score.Contacts[i].Class);
   try {
     exports::ExportAdif();
     std::string adif = directory.Read("TEST.ADI");
     fuzzing::Require(PlainAscii(adif));
-    fuzzing::Require(Count(adif, "<eor>\r\n") == static_cast<int>(records));
+    fuzzing::Require(Count(adif, "<eor>\r\n") == adifRecords);
+    fuzzing::Require(adif.find("<call:0>") == std::string::npos && adif.find("<mode:0>") == std::string::npos);
 
     exports::ExportEdi();
-    if (records > 0) CheckEdi(directory.Read("TEST_144.EDI"), records);
+    if (records > 0) CheckEdi(directory.Read("TEST_144.EDI"), placed);
 
     platform::PushText("7\r");  // CQ-VHF in the contest picker
     exports::ExportCabrillo();
     fuzzing::Require(!platform::KeyPressed());
-    CheckCabrillo(directory.Read("TEST.CBR"), records);
+    CheckCabrillo(directory.Read("TEST.CBR"), placed);
 
     AllocateLog();
     ClearTotals();

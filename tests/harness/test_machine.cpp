@@ -31,6 +31,7 @@ TestMachine::TestMachine(TestMachineOptions options) {
   for (int i = 0; i < 3; ++i) config.lptDevice[i] = options.lptDevice[i];
   config.audio = options.audio;
   config.referenceDirectory = options.referenceDirectory;
+  config.referenceSearched = options.referenceSearched;
   config.fakeClockUtc = options.startUtcNanoseconds;
   platform::ResetHalt();
   platform::StartMachine(config);

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <functional>
 #include <string>
+#include <vector>
 #include <string_view>
 #include <thread>
 
@@ -27,8 +28,10 @@ struct TestMachineOptions {
   std::string comDevice[4];
   std::string lptDevice[3];
   std::string audio = "none";
-  // A share folder whose files are copied into the working directory at start.
+  // A share folder whose files are copied into the working directory once
+  // a contest has been chosen; without one, where it was looked for.
   std::string referenceDirectory;
+  std::vector<std::string> referenceSearched;
   // A directory of the test's own instead of a fresh temporary one (it is
   // left in place at the end).
   std::string workingDirectory;

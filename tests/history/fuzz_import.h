@@ -12,6 +12,7 @@
 #include "history/found_contact.h"
 #include "history/history_database.h"
 #include "locator/geometry.h"
+#include "refdata/call_loc_ages.h"
 
 namespace fuzzing {
 
@@ -28,14 +29,17 @@ class MergingSink : public history::ContactSink {
   }
   void BadLine() override { ++badLines; }
 
-  // The merged file reads back and comes out the same.
-  void RequireStableDatabase() {
-    database.Finish();
+  // The merged file reads back (with the ages it learned, through their
+  // file) and comes out the same, also past a small capacity.
+  void RequireStableDatabase(std::size_t capacity = 9000) {
+    database.Finish(capacity);
     std::string bytes = database.FileBytes();
     history::HistoryDatabase again;
-    again.Load(bytes);
-    again.Finish();
+    again.Load(bytes, refdata::ParseEntryAges(refdata::EntryAgesText(database.Ages())));
+    again.Finish(capacity);
     Require(again.EntryCount() == database.EntryCount() && again.FileBytes() == bytes);
+    Require(again.LeftOut().size() == database.LeftOut().size());
+    Require(database.LeftOut().size() == (database.EntryCount() > capacity ? database.EntryCount() - capacity : 0));
   }
 
   history::HistoryDatabase database;

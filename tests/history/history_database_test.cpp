@@ -12,7 +12,7 @@ TEST_F(ImportTest, MergesAsAutoUpdateWouldAndLeavesEveryOtherLineAsItWas) {
   machine.WriteFile("CALL_LOC.DAT",
                     "; my stations\r\n"
                     "ok1abc  jo70aa\x02 worked from the hill\r\n"
-                    "oh2aa   kp20le\x01\n"  // untouched: its bytes stay, the line end becomes CR LF
+                    "oh2aa   kp20le\x01\n"  // untouched: its bytes stay, its line end too
                     "sm5abc  jo89xi\x02\r\n"
                     "SM5ABC  JO89XI\x01\r\n"  // a twin: the first one takes the band
                     "; the end\r\n");
@@ -22,7 +22,7 @@ TEST_F(ImportTest, MergesAsAutoUpdateWouldAndLeavesEveryOtherLineAsItWas) {
   EXPECT_EQ(Database(),
             "; my stations\r\n"
             "OK1ABC  JO70AA\x06 worked from the hill\r\n"
-            "oh2aa   kp20le\x01\r\n"
+            "oh2aa   kp20le\x01\n"
             "SM5ABC  JO89XI\x06\r\n"
             "SM5ABC  JO89XI\x01\r\n"
             "G4NEW   IO91WM\x04\r\n"
@@ -44,17 +44,57 @@ TEST_F(ImportTest, OfTheLocatorsOfACallTheNewestContactsGoesLast) {
   EXPECT_EQ(Database(), "OK1ABC  JO70AA\x02\r\nOK1ABC  JO60AA\x02\r\nOK1ABC  JO70AB\x02\r\n");
 }
 
-TEST_F(ImportTest, LinesPastTheLoggersCapacityStayAndAreCounted) {
+// Lone CRs and LFs of lines no contact touched stay as they were.
+TEST_F(ImportTest, UntouchedLinesKeepTheirLineEnds) {
+  const std::string untouched = "; lone CR\rOH2AA   KP20LE\x01\nLA1AB   JP50AA\x04\r\nSM6XYZ  JO57XQ\x02";
+  machine.WriteFile("CALL_LOC.DAT", untouched);
+  machine.WriteFile("NEW.EDI", Edi("144 MHz", {"250101;1000;OK1ABC;JO70AA"}));
+  EXPECT_EQ(Import({"NEW.EDI"}), 0);
+  EXPECT_EQ(Database(), "; lone CR\rOH2AA   KP20LE\x01\nLA1AB   JP50AA\x04\r\nSM6XYZ  JO57XQ\x02\r\nOK1ABC  JO70AA\x02\r\n");
+}
+
+// The newest locator of a station wins whatever the order of the imports:
+// CALL_LOC.WKD keeps when each entry was last worked.
+TEST_F(ImportTest, TheNewestLocatorWinsAcrossSeparateImports) {
+  machine.WriteFile("Y2025.EDI", Edi("144 MHz", {"250610;1000;OK1ABC;JO70AA"}));
+  machine.WriteFile("Y2023.EDI", Edi("144 MHz", {"230610;1000;OK1ABC;JN79AA"}));
+  machine.WriteFile("Y2024.EDI", Edi("432 MHz", {"240610;1000;OK1ABC;JO60AA", "240610;1001;HB9/OK1ABC/P;JN47AA"}));
+  for (const char* file : {"Y2025.EDI", "Y2023.EDI", "Y2024.EDI"}) EXPECT_EQ(Import({file}), 0) << file;
+  // The logger fills in the last entry of a call: the 2025 one.
+  EXPECT_EQ(Database(), "OK1ABC  JN79AA\x02\r\nOK1ABC  JO60AA\x04\r\nOK1ABC  JO70AA\x02\r\nHB9/OK1AJN47AA\x04\r\n");
+  EXPECT_EQ(machine.ReadFile("CALL_LOC.WKD"),
+            "HB9/OK1AJN47AA 202406101001 HB9/OK1ABC/P\r\nOK1ABC  JN79AA 202306101000\r\n"
+            "OK1ABC  JO60AA 202406101000\r\nOK1ABC  JO70AA 202506101000\r\n");
+  // What the logger worked in mode AU it dates too: a later import of an
+  // older log leaves its entry last.
+  machine.WriteFile("CALL_LOC.WKD", machine.ReadFile("CALL_LOC.WKD") + "OK1ABC  JN79AA 202612221200\r\n");
+  machine.WriteFile("Y2022.EDI", Edi("144 MHz", {"220610;1000;OK1ABC;JO70AA"}));
+  EXPECT_EQ(Import({"Y2022.EDI"}), 0);
+  EXPECT_EQ(Database(), "OK1ABC  JO60AA\x04\r\nOK1ABC  JO70AA\x02\r\nOK1ABC  JN79AA\x02\r\nHB9/OK1AJN47AA\x04\r\n");
+}
+
+// Past the logger's capacity the most recently worked entries come first
+// and the others go behind everything: those are listed.
+TEST_F(ImportTest, PastTheCapacityTheNewestAreLoadedAndTheOthersListed) {
   std::string full;
   for (int i = 1; i <= refdata::DbCapacity; ++i) full += refdata::PadCall("S" + std::to_string(i)) + "JO89XI\x02\r\n";
   const std::string past = "; past the capacity\r\nZZ9ZZ   JO00AA\x02\r\n";
   machine.WriteFile("CALL_LOC.DAT", full + past);
   machine.WriteFile("X.EDI", Edi("432 MHz", {"250101;1000;ZZ9ZZ;JO00AA", "250101;1001;NEW1AA;JO01AA"}));
   EXPECT_EQ(Import({"X.EDI"}), 0);
-  EXPECT_EQ(Database(), full + "; past the capacity\r\nZZ9ZZ   JO00AA\x06\r\nNEW1AA  JO01AA\x04\r\n");
+  std::string first;  // S1 .. S8998
+  for (int i = 1; i <= refdata::DbCapacity - 2; ++i) first += refdata::PadCall("S" + std::to_string(i)) + "JO89XI\x02\r\n";
+  EXPECT_EQ(Database(), first + "; past the capacity\r\nZZ9ZZ   JO00AA\x06\r\nNEW1AA  JO01AA\x04\r\n" +
+                            "S8999   JO89XI\x02\r\nS9000   JO89XI\x02\r\n");
   EXPECT_EQ(report.lines.back(),
-            "CALL_LOC.DAT now holds 9002 entries; the logger loads up to 9000: the 2 after them stay in the file but "
-            "are not loaded.");
+            "CALL_LOC.DAT now holds 9002 entries; the logger loads up to 9000, the most recently worked first: the "
+            "other 2 stay in the file, not loaded, listed in CALL_LOC.OUT.");
+  EXPECT_EQ(machine.ReadFile("CALL_LOC.OUT"), "S8999 JO89XI -\r\nS9000 JO89XI -\r\n");
+
+  // Fewer entries again: no list.
+  machine.WriteFile("CALL_LOC.DAT", past);
+  EXPECT_EQ(Import({"X.EDI"}), 0);
+  EXPECT_FALSE(machine.FileExists("CALL_LOC.OUT"));
 }
 
 }  // namespace

@@ -28,6 +28,24 @@ TEST_F(ImportTest, EdiFilesInEverySpellingFillTheDatabase) {
   EXPECT_EQ(report.progress.front(), "Importing 1 of 5: winter_144.edi");
 }
 
+// A log as a contest robot archives it: the mail's header lines before
+// [REG1TEST;1]; what they say (a "PBand=" among them too) is no part of it.
+// A file whose [REG1TEST] line comes only after more than 100 lines is not
+// taken for one.
+TEST_F(ImportTest, AnEdiFileWithTheMailHeaderBeforeItIsImported) {
+  machine.WriteFile("ARCHIVED.EDI", "# EMAIL : ok2xy@example.org\r\n# SUBJECT : IARU VHF\r\nFrom: OK2XY\r\n"
+                                    "PBand=432 MHz\r\n\r\n" +
+                                        Edi("144 MHz", {"240906;1200;OK1KZ;JN79US"}));
+  std::string late;
+  for (int i = 0; i < 101; ++i) late += "From: a robot\r\n";
+  machine.WriteFile("LATE.EDI", late + Edi("144 MHz", {"240906;1200;OK1AB;JN79UT"}));
+  EXPECT_EQ(Import({"ARCHIVED.EDI"}), 0) << report.lines.front();
+  EXPECT_EQ(Database(), "OK1KZ   JN79US\x02\r\n");
+  EXPECT_NE(LineOf("ARCHIVED.EDI").find("EDI 144 MHz: 1 contact, 1 new entry"), std::string::npos) << LineOf("ARCHIVED.EDI");
+  EXPECT_EQ(Import({"LATE.EDI"}), 1);
+  EXPECT_NE(LineOf("LATE.EDI").find("not imported"), std::string::npos) << LineOf("LATE.EDI");
+}
+
 TEST_F(ImportTest, AdifFromDifferentWritersAndItsXmlForm) {
   // No header and lower-case tags; a header closed by <Eoh> and a last
   // record without <EOR>; <EOH:0>; a field cut by the end of the file; ADX.

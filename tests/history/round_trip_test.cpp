@@ -57,5 +57,19 @@ TEST_F(RoundTripTest, TheExportLeavesOutWhatIsNoCallAndLocator) {
   EXPECT_EQ(RunExportHistory(machine.PathOf("OUT.TXT"), report), 1);
 }
 
+// A call cut to the database's 8 characters is another station's call:
+// it goes out whole where CALL_LOC.WKD knows it, and is left out, counted,
+// where it does not.
+TEST_F(RoundTripTest, CallsGoOutWholeOrNotAtAll) {
+  machine.WriteFile("LONG.EDI", Edi("144 MHz", {"240906;1200;HB9/OK1ABC/P;JN47AA", "240906;1201;DL2XYZ/P;JO61AB"}));
+  ASSERT_EQ(Import({machine.PathOf("LONG.EDI")}), 0);
+  machine.WriteFile("CALL_LOC.DAT", machine.ReadFile("CALL_LOC.DAT") + "OK1ABCDEJO70AA\x02\r\n");  // from an older import
+  ASSERT_EQ(RunExportHistory(machine.PathOf("OUT.TXT"), report), 0);
+  EXPECT_EQ(machine.ReadFile("OUT.TXT"), "!!Order!!,Call,Loc1,UserText\r\nHB9/OK1ABC/P,JN47AA,144\r\nDL2XYZ/P,JO61AB,144\r\n");
+  EXPECT_EQ(report.lines.back(), machine.PathOf("OUT.TXT") +
+                                     ": 2 stations written, 1 left out (a call of 8 characters, which may be cut, and no "
+                                     "whole call in CALL_LOC.WKD).");
+}
+
 }  // namespace
 }  // namespace history::testing

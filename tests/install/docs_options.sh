@@ -1,7 +1,7 @@
 #!/bin/sh
 # Every option that `zentclog --help' lists must be in the man page, the
 # README and the bash completion, and the man page must format without a
-# warning. Usage: docs_options.sh PATH-TO-ZENTCLOG SOURCE-DIR
+# warning. The help fits 80 columns, and -h is --help. Usage: docs_options.sh PATH-TO-ZENTCLOG SOURCE-DIR
 set -u
 binary=$1
 source_dir=$2
@@ -11,7 +11,14 @@ fail() {
   failures=$((failures + 1))
 }
 
-options=$("$binary" --help | grep -o -- '--[a-z0-9][a-z0-9-]*=\?' | sort -u)
+help=$("$binary" --help)
+# The text fits a terminal of 80 columns, and -h gives the same.
+wide=$(printf '%s\n' "$help" | awk 'length($0) > 80 { print length($0) ": " $0 }')
+[ -z "$wide" ] || fail "lines of --help wider than 80 columns:
+$wide"
+[ "$("$binary" -h)" = "$help" ] || fail "zentclog -h does not print what zentclog --help does"
+
+options=$(printf '%s\n' "$help" | grep -o -- '--[a-z0-9][a-z0-9-]*=\?' | sort -u)
 [ -n "$options" ] || fail "zentclog --help lists no option"
 for option in $options; do
   roff=$(printf '%s' "$option" | sed 's/-/\\-/g')

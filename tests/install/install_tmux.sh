@@ -1,37 +1,17 @@
 #!/bin/sh
 # `cmake --install` into a temporary prefix: the files land where a user
-# looks for them, and the installed program, started in an empty directory,
-# asks for the contest name with the reference files copied in. The program
-# of the build tree does the same from the repository's share folder.
+# looks for them, and the installed program goes through the README's
+# first contest in an empty directory (first_contest.sh). The program of
+# the build tree opens the example contest with the reference files of
+# the repository's share folder copied in.
 # Usage: install_tmux.sh CMAKE BUILD-DIR SOURCE-DIR VERSION. Exit 77 without tmux.
 set -u
 cmake=$1
 build=$2
 source_dir=$3
 version=$4
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "tmux is not installed: test skipped"
-  exit 77
-fi
-
-work=$(mktemp -d)
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-# A private server that stays up with no session (as it would not by
-# default): the first new-session starts it, and no later one can find it
-# on its way out after the last session ended. A program that ends leaves
-# its pane and what it wrote.
-printf 'set-option -g exit-empty off\nset-option -g remain-on-exit on\n' >"$work/tmux.conf"
-tm() { tmux -S "$work/tmux.socket" -f "$work/tmux.conf" "$@"; }
-cleanup() {
-  tm kill-server >/dev/null 2>&1
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/tmux_lib.sh"
 
 prefix=$work/prefix
 if ! "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
@@ -40,52 +20,30 @@ if ! "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; t
   exit 1
 fi
 for file in bin/zentclog share/zentclog/EU_CTY.DAT share/zentclog/ALL_CTY.DAT share/man/man1/zentclog.1 \
-  share/doc/zentclog/README.md share/bash-completion/completions/zentclog; do
+  share/doc/zentclog/README.md share/doc/zentclog/NEWS share/doc/zentclog/examples/EXAMPLE.PAR \
+  share/doc/zentclog/examples/CALLS.TXT share/bash-completion/completions/zentclog; do
   [ -f "$prefix/$file" ] || fail "cmake --install did not install $file"
 done
 
-got=$("$prefix/bin/zentclog" --version)
-[ "$got" = "zentclog $version" ] || fail "zentclog --version printed \"$got\", not \"zentclog $version\""
+got=$("$prefix/bin/zentclog" --version | head -n 1)
+[ "$got" = "zentclog $version" ] || fail "zentclog --version printed \"$got\" first, not \"zentclog $version\""
 
-# Starts PROGRAM in an empty directory; the contest name prompt must come
-# (polled for some 30 s) and the reference files of SHARE must be there,
-# byte for byte.
-start_in_empty_directory() {
-  name=$1
-  program=$2
-  share=$3
-  directory=$work/$name
-  mkdir "$directory"
-  if ! tm new-session -d -s "$name" -x 80 -y 25 -c "$directory" "'$program' --no-ports --audio=none"; then
-    fail "$name: tmux could not start the program"
-    return
-  fi
-  tries=0
-  until tm capture-pane -p -t "$name" 2>/dev/null | grep -Fq "Enter file name (max. 8 char) :"; do
-    tries=$((tries + 1))
-    if [ "$(tm display-message -p -t "$name" '#{pane_dead}')" = 1 ]; then
-      fail "$name: the program ended before its contest name prompt:"
-      tm capture-pane -p -t "$name" 2>/dev/null | sed '/^$/d; s/^/  | /'
-      return
-    fi
-    if [ $tries -gt 300 ]; then
-      fail "$name: no contest name prompt:"
-      tm capture-pane -p -t "$name" 2>/dev/null | sed '/^$/d; s/^/  | /'
-      return
-    fi
-    sleep 0.1
-  done
+sh "$here/first_contest.sh" "$prefix/bin/zentclog" "$prefix/share/doc/zentclog/examples" ||
+  fail "the installed program did not go through the README's first contest"
+
+# The build tree's program on a copy of the example contest: the main
+# screen at once, with the contacts of 144 MHz and the reference files.
+mkdir "$work/example"
+cp "$source_dir"/examples/* "$work/example/"
+start example "$work/example" "'$build/zentclog' --no-ports --audio=none EXAMPLE"
+if wait_for example "SM5ABC         59  001  59  012  JO99BM  SSB   832"; then
   for file in EU_CTY.DAT ALL_CTY.DAT; do
-    cmp -s "$share/$file" "$directory/$file" || fail "$name: $file was not copied in from $share"
+    cmp -s "$source_dir/share/$file" "$work/example/$file" || fail "build tree: $file was not copied in from $source_dir/share"
   done
-  tm kill-session -t "$name"
-}
-
-start_in_empty_directory installed "$prefix/bin/zentclog" "$prefix/share/zentclog"
-start_in_empty_directory build-tree "$build/zentclog" "$source_dir/share"
+fi
 
 if [ $failures -ne 0 ]; then
   echo "$failures check(s) failed"
   exit 1
 fi
-echo "installed and started in an empty directory: files in place, contest name asked"
+echo "installed: files in place, the README's first contest works; the build tree opens the example"

@@ -6,6 +6,7 @@ A file may include the headers of its own folder and of the folders whose
 libraries its library names in DEPENDS; the program's main.cpp those of the
 libraries the executable links and of their DEPENDS. Outside libraries
 belong to one folder each: Hamlib to radio, libmosquitto to shared_station,
+libmicrohttpd to web,
 the operating system to platform and terminal.
 
   check_layers.py SRC          exit 0 when every include is allowed
@@ -29,6 +30,7 @@ SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s+<([^>]+)>', re.M)
 OWNED_HEADERS = [
     (re.compile(r'hamlib/'), {'radio'}),
     (re.compile(r'mosquitto\.h$'), {'shared_station'}),
+    (re.compile(r'microhttpd\.h$'), {'web'}),
     (re.compile(r'alsa/'), {'platform'}),
     (re.compile(r'(unistd|fcntl|termios|poll|signal|pthread|sched|dirent|errno|pty|utmp)\.h$|^(sys|linux|netinet|arpa)/'),
      {'platform', 'terminal'}),

@@ -78,7 +78,7 @@ TEST_F(BandLogTest, LoadingAddsEveryContactToTheTotals) {
   EXPECT_EQ(TotalScore, 480 + 612 + 390 + 1 - 3);
   EXPECT_EQ(BestDistance, 612);
   EXPECT_EQ(SquaresWorked, 4);  // JO89, JO62, JO65, JO59
-  EXPECT_EQ(WorkedSquares[2].Square, "JO62");
+  EXPECT_EQ(WorkedSquares[1].Square, "JO62");
 }
 
 TEST_F(BandLogTest, LoadStoreAndSaveKeepTheFileByteForByte) {

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     uint16_t ssb = QsoCountSsb, cw = QsoCountCw, best = BestDistance;
     int32_t score = TotalScore;
-    uint8_t squares = SquaresWorked;
+    uint16_t squares = SquaresWorked;
     RecomputeTotals();
     fuzzing::Require(ssb == QsoCountSsb && cw == QsoCountCw && best == BestDistance && score == TotalScore &&
                      squares == SquaresWorked);

@@ -17,9 +17,9 @@ TEST_F(TotalsTest, SquaresAreCountedOnce) {
   AddToTotals(Contact(2, "OZ1ABC", "CW ", "JO65AA", 420), OperatingMode);
   AddToTotals(Contact(3, "OZ2ABC", "CW ", "JO55XX", 300), OperatingMode);
   EXPECT_EQ(SquaresWorked, 2);
-  EXPECT_EQ(WorkedSquares[1].Square, "JO65");
-  EXPECT_EQ(WorkedSquares[2].Square, "JO55");
-  EXPECT_TRUE(WorkedSquares[3].Square.Empty());
+  ASSERT_EQ(WorkedSquares.size(), 2u);
+  EXPECT_EQ(WorkedSquares[0].Square, "JO65");
+  EXPECT_EQ(WorkedSquares[1].Square, "JO55");
   EXPECT_EQ(TotalScore, 1120);
   EXPECT_EQ(BestDistance, 420);
   EXPECT_EQ(QsoCountCw, 3);
@@ -31,43 +31,56 @@ TEST_F(TotalsTest, AnInvalidContactCountsButScoresNothing) {
   EXPECT_EQ(QsoCountSsb, 1);
   EXPECT_EQ(TotalScore, 0);
   EXPECT_EQ(SquaresWorked, 0);
-  EXPECT_TRUE(WorkedSquares[1].Square.Empty());
+  EXPECT_TRUE(WorkedSquares.empty());
+}
+
+// A contact whose call was erased on its logged line counts as one marked
+// invalid: in its mode, with nothing of the points its record still holds
+// (a file written before this rule) and no square.
+TEST_F(TotalsTest, AContactWithoutACallCountsButScoresNothing) {
+  AddToTotals(Contact(1, "", "CW ", "JO65DQ", 260), ModeCw);
+  EXPECT_EQ(QsoCountCw, 1);
+  EXPECT_EQ(TotalScore, 0);
+  EXPECT_EQ(BestDistance, 0);
+  EXPECT_EQ(SquaresWorked, 0);
+  EXPECT_TRUE(WorkedSquares.empty());
 }
 
 TEST_F(TotalsTest, OnlyTwoLettersAToRAndTwoDigitsAreASquare) {
   for (std::string bad : {"", "JO6", "jo65", "JS65", "J065", "JOAB", "\xFE\xFE\xFE\xFE", "JO65 ", "SA00"}) {
     EXPECT_FALSE(AddWorkedSquare(bad)) << bad;
   }
-  EXPECT_TRUE(WorkedSquares[1].Square.Empty());
+  EXPECT_TRUE(WorkedSquares.empty());
   EXPECT_TRUE(AddWorkedSquare("AA00"));
   EXPECT_TRUE(AddWorkedSquare("RR99"));
   EXPECT_FALSE(AddWorkedSquare("RR99"));
 }
 
-TEST_F(TotalsTest, AFullTableCountsNoFurtherSquare) {
+// Far more squares than a table of 150 could hold: every one counts, in
+// the order first worked.
+TEST_F(TotalsTest, EverySquareCountsHoweverMany) {
   int added = 0;
-  for (char a = 'A'; a <= 'R' && added < WorkedSquaresCapacity; ++a) {
-    for (int n = 0; n < 100 && added < WorkedSquaresCapacity; ++n) {
+  for (char a = 'A'; a <= 'E'; ++a) {
+    for (int n = 0; n < 100 && added < 409; ++n) {
       std::string square = {'J', a, static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
-      QsoRecord contact = Contact(added + 1, "SM5ABC", "CW ", square + "AA", 1);
-      AddToTotals(contact, ModeCw);
+      AddToTotals(Contact(added + 1, "SM5ABC", "CW ", square + "AA", 1), ModeCw);
       ++added;
     }
   }
-  ASSERT_EQ(SquaresWorked, WorkedSquaresCapacity);
-  AddToTotals(Contact(151, "SM5ABC", "CW ", "KP20LE", 1), ModeCw);
-  EXPECT_EQ(SquaresWorked, WorkedSquaresCapacity);
-  EXPECT_EQ(QsoCountCw, WorkedSquaresCapacity + 1);
-  EXPECT_EQ(TotalScore, WorkedSquaresCapacity + 1);
-  EXPECT_EQ(WorkedSquares[WorkedSquaresCapacity].Square, "JB49");
-  for (const auto& entry : WorkedSquares) EXPECT_FALSE(entry.Square == "KP20");
-  EXPECT_FALSE(AddWorkedSquare("KP20"));
-  EXPECT_FALSE(AddWorkedSquare("JA00"));  // still known
+  AddToTotals(Contact(410, "SM5ABC", "CW ", "JA00BB", 1), ModeCw);  // known already
+  EXPECT_EQ(SquaresWorked, 409);
+  ASSERT_EQ(WorkedSquares.size(), 409u);
+  EXPECT_EQ(WorkedSquares[0].Square, "JA00");
+  EXPECT_EQ(WorkedSquares[408].Square, "JE08");
+  EXPECT_EQ(QsoCountCw, 410);
+  EXPECT_FALSE(AddWorkedSquare("JE08"));
+  EXPECT_TRUE(AddWorkedSquare("RR99"));
 }
 
 TEST_F(TotalsTest, ASquareCountHoldsMoreThan255) {
-  WorkedSquares[1].Count = 300;
-  EXPECT_EQ(WorkedSquares[1].Count, 300);
+  ASSERT_TRUE(AddWorkedSquare("JO65"));
+  WorkedSquares[0].Count = 300;
+  EXPECT_EQ(WorkedSquares[0].Count, 300);
 }
 
 TEST_F(TotalsTest, RecomputingRebuildsFromTheLoggedContacts) {
@@ -90,19 +103,19 @@ TEST_F(TotalsTest, RecomputingRebuildsFromTheLoggedContacts) {
   EXPECT_EQ(TotalScore, 970);
   EXPECT_EQ(BestDistance, 480);
   EXPECT_EQ(SquaresWorked, 2);
-  EXPECT_EQ(WorkedSquares[2].Square, "JO65");
+  EXPECT_EQ(WorkedSquares[1].Square, "JO65");
 }
 
 TEST_F(TotalsTest, ClearingEmptiesEverything) {
   AddToTotals(Contact(1, "SM5ABC", "SSB", "JO89XI", 480), ModeSsb);
-  WorkedSquares[1].Count = 3;
+  WorkedSquares[0].Count = 3;
   ClearTotals();
   EXPECT_EQ(SquaresWorked, 0);
   EXPECT_EQ(QsoCountSsb, 0);
   EXPECT_EQ(TotalScore, 0);
   EXPECT_EQ(BestDistance, 0);
-  EXPECT_TRUE(WorkedSquares[1].Square.Empty());
-  EXPECT_EQ(WorkedSquares[1].Count, 0);
+  EXPECT_TRUE(WorkedSquares.empty());
+  EXPECT_TRUE(AddWorkedSquare("JO89")) << "the squares known are forgotten too";
 }
 
 }  // namespace

@@ -99,8 +99,9 @@ TEST_F(ReferenceFilesTest, NoFolderOrAMissingWorkingDirectoryCopiesNothing) {
   EXPECT_FALSE(HasNotices());
 }
 
-// The machine copies them when it starts, before the program runs.
-TEST(ReferenceFilesMachineTest, TheMachineCopiesThemAtStart) {
+// The machine only remembers the folder: nothing is copied until the
+// program says a contest has been chosen.
+TEST(ReferenceFilesMachineTest, TheMachineCopiesNothingUntilTheyAreBroughtIn) {
   std::string share = (fs::temp_directory_path() / ("zentclog-share-" + std::to_string(getpid()))).string();
   fs::create_directories(share);
   std::ofstream(share + "/EU_CTY.DAT") << "Sweden:SM:14:5:\r\n";
@@ -108,10 +109,35 @@ TEST(ReferenceFilesMachineTest, TheMachineCopiesThemAtStart) {
   options.referenceDirectory = share;
   {
     harness::TestMachine machine(options);
+    EXPECT_FALSE(machine.FileExists("EU_CTY.DAT"));
+    BringInReferenceFiles();
     EXPECT_EQ(machine.ReadFile("EU_CTY.DAT"), "Sweden:SM:14:5:\r\n");
   }
   ResetNotices();
   fs::remove_all(share);
+}
+
+// Without a share folder: one notice naming where it was looked for, only
+// when the directory has no country table of its own.
+TEST(ReferenceFilesMachineTest, WithoutAShareFolderTheNoticeNamesWhereItLooked) {
+  for (bool hasTable : {false, true}) {
+    ResetNotices();
+    harness::TestMachineOptions options;
+    options.referenceSearched = {"/nowhere/bin/share/zentclog", "/nowhere/share/zentclog"};
+    harness::TestMachine machine(options);
+    if (hasTable) machine.WriteFile("EU_CTY.DAT", "Sweden:SM:14:5:\r\n");
+    BringInReferenceFiles();
+    BringInReferenceFiles();
+    std::vector<std::string> notices = TakeNotices();
+    if (hasTable) {
+      EXPECT_TRUE(notices.empty());
+      continue;
+    }
+    ASSERT_EQ(notices.size(), 1U);
+    EXPECT_EQ(notices[0],
+              "No country table: EU_CTY.DAT is not here, and no share folder in /nowhere/bin/share/zentclog, "
+              "/nowhere/share/zentclog (see README)");
+  }
 }
 
 }  // namespace

@@ -202,5 +202,25 @@ TEST(ContactFrequencies, ReadBackToleratingWhatACrashOrAnEditorLeaves) {
   EXPECT_EQ(ContactFrequencyLine(8, 12, 10'368'200'000), "10G 12 10368200000");
 }
 
+// The rig in FM when the contact was completed: " FM" behind the frequency.
+TEST(ContactFrequencies, FmIsKeptBesideTheFrequency) {
+  ContactFrequencies frequencies = ContactFrequencies::Parse(
+      "144 1 145500000 FM\r\n"
+      "144 2 144300000\r\n"
+      "144 3 145525000 AM\r\n"   // no mode of the file: the line counts for nothing
+      "144 4 145550000 FM \r\n"  // nor does anything after FM
+      "432 1 433500000 FM\r\n"
+      "432 1 432200000\r\n");    // logged again without FM: the later line counts
+  EXPECT_TRUE(frequencies.IsFm(2, 1));
+  EXPECT_EQ(frequencies.Of(2, 1), 145'500'000);
+  EXPECT_FALSE(frequencies.IsFm(2, 2));
+  EXPECT_EQ(frequencies.Of(2, 3), std::nullopt);
+  EXPECT_EQ(frequencies.Of(2, 4), std::nullopt);
+  EXPECT_FALSE(frequencies.IsFm(3, 1));
+  EXPECT_EQ(ContactFrequencyLine(2, 1, 145'500'000, true), "144 1 145500000 FM");
+  for (const char* mode : {"FM", "FMN", "WFM"}) EXPECT_TRUE(IsFmRigMode(mode)) << mode;
+  for (const char* mode : {"USB", "PKTFM", "CW", ""}) EXPECT_FALSE(IsFmRigMode(mode)) << mode;
+}
+
 }  // namespace
 }  // namespace radio

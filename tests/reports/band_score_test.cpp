@@ -19,12 +19,15 @@ core::QsoRecord Contact(std::string_view call, std::string_view loc) {
   core::QsoRecord record = core::BlankRecord(1);
   record.Call = call;
   record.Loc = loc;
+  record.Date = "090924";
+  record.Utc = "1405";
   record.Points = 1234;  // never read
   return record;
 }
 
 // What became of each contact, one letter each: N valid in a new square,
-// C valid, D duplicate, - without a full locator, E invalid.
+// C valid, D duplicate, - without a full locator, E invalid, T a date or
+// time that cannot be.
 std::string Outcome(const BandScore& score) {
   std::string letters;
   for (const ScoredContact& c : score.Contacts) {
@@ -33,6 +36,7 @@ std::string Outcome(const BandScore& score) {
       case ContactClass::Duplicate: letters += 'D'; break;
       case ContactClass::NoLocator: letters += '-'; break;
       case ContactClass::Valid: letters += c.NewSquare ? 'N' : 'C'; break;
+      case ContactClass::ImpossibleStamp: letters += 'T'; break;
     }
     if (c.Class != ContactClass::Valid) {
       EXPECT_EQ(c.Points, 0);
@@ -50,7 +54,10 @@ TEST(ScoreBandTest, AStationCountsOnceFixedPortableOrMobile) {
   const std::string invalid = core::InvalidLocatorMark;
   const std::vector<ScoreCase> cases = {
       {{{"G4ABC", "IO91WM"}, {"G4ABC/P", "IO91WN"}}, "ND"},  // a portable station is the same station
-      {{{"G4ABC", "IO91WM"}, {"PA/G4ABC", "JO22AA"}}, "NN"},
+      {{{"G4ABC", "IO91WM"}, {"PA/G4ABC", "JO22AA"}}, "ND"},  // so is one with a prefix added
+      {{{"DL1ABC/P", "JO62QM"}, {"OE/DL1ABC", "JN78AA"}, {"DL1ABC/MM", "JO62QM"}, {"DL1ABC", "JO62QM"}}, "NDDD"},
+      {{{"HB9/OK1A", "JN47AA"}, {"OK1A", "JO70AA"}, {"OK1AB", "JO70AA"}}, "NDN"},
+      {{{"/", "IO91WM"}, {"G4ABC", "IO91WM"}}, "EN"},  // nothing but a "/" is no call
       {{{"G4ABC", "IO91WM"}, {"G4 ABC", "IO91WM"}, {"G4ABC", "JO22AA"}}, "NDD"},
       {{{"G4ABC", "IO91WM"}, {"g4abc", "IO91WM"}}, "ND"},
       {{{"SM5\x8F" "B", "JO89XI"}, {"SM5\x8E" "B", "JO89XI"}}, "ND"},  // both written SM5?B
@@ -81,9 +88,34 @@ TEST(ScoreBandTest, TheClaimAndTheCountsAddUpTheContacts) {
   EXPECT_EQ(*score.BestDx, toParis > toBrussels ? 1u : 4u) << "the first of the longest";
   EXPECT_EQ(CountsText(score.Counts), "QSO lines 7: valid 4, duplicates 1, no full locator 1, invalid 1");
   EXPECT_EQ(ClaimText(score.ClaimedPoints), "Claimed " + std::to_string(score.ClaimedPoints) +
-                                                " by the IARU Region 1 rule: km between locator centres + 1");
+                                                " by the IARU Region 1 rule: 111.2 km a degree between locator "
+                                                "centres + 1");
   EXPECT_FALSE(ScoreBand(records, "IO91").BestDx.has_value()) << "no DX measured from no locator";
   EXPECT_EQ(ScoreBand(records, "IO91").ClaimedPoints, 0);
+}
+
+// A date or time no calendar has cannot be placed in the contest: it claims
+// nothing, counts no station, and is named in the count line.
+TEST(ScoreBandTest, AnImpossibleDateOrTimeIsNamedAndClaimsNothing) {
+  std::vector<core::QsoRecord> records = {Contact("G4ABC", "JO01AA"), Contact("G4ABC", "JO01AA"),
+                                          Contact("F1ABC", "JN18DU"), Contact("ON4XX", "JO20ST"),
+                                          Contact("ON5XX", "JO20ST"), Contact("ON6XX", "JO20ST")};
+  records[0].Date = "320127";  // a 32nd of January
+  records[0].Nr = "   1";
+  records[2].Utc = "2575";
+  records[2].Nr = "   3";
+  records[3].Date = "290223";  // no 29th of February in 2023 ...
+  records[4].Date = "290224";  // ... but in 2024
+  records[5].Utc = "";
+  records[5].Nr = "  6";
+  BandScore score = ScoreBand(records, "IO91WM");
+  EXPECT_EQ(Outcome(score), "TNTTNT");
+  EXPECT_EQ(score.ClaimedPoints, *IaruDistance("IO91WM", "JO01AA") + *IaruDistance("IO91WM", "JO20ST"));
+  EXPECT_EQ(CountsText(score.Counts),
+            "QSO lines 6: valid 2, duplicates 0, no full locator 0, invalid 0, impossible date or time 4 "
+            "(left out: nr 1, nr 3, nr 1, nr 6)");
+  score.Counts.NameBand("144 MHz");
+  EXPECT_EQ(score.Counts.ImpossibleStampNames.front(), "144 MHz nr 1");
 }
 
 }  // namespace

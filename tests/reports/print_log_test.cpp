@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "harness/keys.h"
+#include "harness/r1_points.h"
 #include "logbook/band_log.h"
 #include "logbook/contest_header.h"
 #include "platform/clock.h"
@@ -22,6 +23,9 @@ namespace keys = harness::keys;
 
 const std::string Dashes68(68, '-');
 std::string Blanks(int count) { return std::string(static_cast<std::size_t>(count), ' '); }
+
+// The points a contact from the fixture's JN76TO claims.
+int Claim(std::string_view loc) { return harness::R1Points("JN76TO", loc).value(); }
 
 // The dialog's window: interior columns 16..64, rows 8..22 of the screen.
 std::string DialogCells(int column, int row, int count) { return harness::ScreenBytes(15 + column, 7 + row, count); }
@@ -122,10 +126,57 @@ TEST_F(PrintLogTest, EachBandKeepsItsOwnStationInTheLogDetailsFile) {
   EXPECT_FALSE(details.Bands[1].Described);
 }
 
-TEST_F(PrintLogTest, EnterAloneEmptiesEveryValueAndTheCoverShowsThemEmpty) {
+// The dialog starts from the values kept: Enter alone keeps each one, the
+// first character typed replaces it, Backspace edits it.
+TEST_F(PrintLogTest, EnterAloneKeepsEveryValueTypingReplacesIt) {
   TxDescription = "OLD RIG";
   TxPower = "10";
   AntennaAsl = "300";
+  StartDialog();
+  EXPECT_EQ(DialogCells(21, 2, 13), "IARU 144 MHZ ") << "shown in its field";
+  machine.Press(keys::Enter);  // the title as it is
+  ASSERT_TRUE(machine.WaitIdle());
+  EXPECT_EQ(DialogCells(15, 5, 8), "OLD RIG ");
+  machine.Type("IC-705");  // replaces OLD RIG
+  machine.Press(keys::Enter);
+  machine.Press(keys::Backspace);  // 10 becomes 1
+  machine.Type("5");
+  machine.Press(keys::Enter, 4);  // power, RX, antenna, ASL
+  TypeLinesPerPage("30");
+  ASSERT_TRUE(machine.Ended()) << harness::ScreenDump();
+  EXPECT_EQ(core::ContestTitle, "IARU 144 MHZ");
+  EXPECT_EQ(TxDescription, "IC-705");
+  EXPECT_EQ(TxPower, "15");
+  EXPECT_EQ(RxDescription, "");
+  EXPECT_EQ(AntennaAsl, "300");
+}
+
+// What PRINTLOG was given on this band before a restart comes back from
+// NAME.LGD: Enter through the dialog keeps it, for the cover and the next
+// EDI file alike.
+TEST_F(PrintLogTest, AfterARestartTheDialogStartsFromWhatTheBandKept) {
+  LogSmall();
+  machine.WriteFile("TEST.LGD", Joined({"[144]", "TITLE=IARU 144 MHZ", "TX=IC-9700", "POWER=100", "RX=IC-9700",
+                                        "ANTENNA=2x 11 el. Yagi", "ASL=350", "[432]", "TITLE=IARU 432 MHZ",
+                                        "TX=IC-905", "POWER=10", "RX=IC-905", "ANTENNA=21 el.", "ASL=352"}));
+  core::ContestTitle = "";  // as the parameter file may have lost it
+  machine.Run([] { EXPECT_EQ(PrintContestLog(), PrintingDialogExit::Done); });
+  machine.Press(keys::Enter, 6);
+  machine.Type("30");
+  machine.Press(keys::Enter);
+  ASSERT_TRUE(machine.WaitEnded());
+  EXPECT_EQ(core::ContestTitle, "IARU 144 MHZ");
+  EXPECT_EQ(AntennaDescription, "2x 11 el. Yagi");
+  std::vector<std::string> lines = FileLines("TEST.2M");
+  EXPECT_EQ(lines[42], "   TX         : IC-9700" + Blanks(29) + "  Power: 100 W");
+  LogDetails details = ReadLogDetails();
+  EXPECT_EQ(details.Bands[2].Power, "100") << "kept, not emptied";
+  EXPECT_EQ(details.Bands[2].Antenna, "2x 11 el. Yagi");
+  EXPECT_EQ(details.Bands[3].Tx, "IC-905") << "the other band untouched";
+}
+
+TEST_F(PrintLogTest, EmptyValuesLeaveTheCoverEmpty) {
+  core::ContestTitle = "";
   StartDialog();
   machine.Press(keys::Enter, 6);
   TypeLinesPerPage("30");
@@ -234,9 +285,9 @@ TEST_F(PrintLogTest, PrintingASmallLogWritesTheCoverAndOnePageByteForByte) {
       "   Antenna(s) : 2 x 9 el. Yagi" + Blanks(22) + "  Height: 1853 m (asl)",
       "   Software   : ZENTLOG 5.45",
       "",
-      "   Claimed score:    1031            Best DX  : 812 km",  // 678 + 353 km by the IARU rule
+      "   Claimed score:    1031            Best DX  : 678 km",  // 678 + 353 km by the IARU rule
       "   Numbers of Contacts:    3         Countries:  2   LOC SQR: 2",
-      "   Claimed 1031 by the IARU Region 1 rule: km between locator centres + 1",
+      "   Claimed 1031 by the IARU Region 1 rule: 111.2 km a degree between locator centres + 1",
       "   QSO lines 3: valid 2, duplicates 0, no full locator 0, invalid 1",
       "",
       "   Declaration:",
@@ -253,12 +304,15 @@ TEST_F(PrintLogTest, PrintingASmallLogWritesTheCoverAndOnePageByteForByte) {
       "",
       "   Nr    DATE     UTC MO    CALL          Rs  NRs Rr  NRr  LOC  POINTS",
       "  " + Dashes68,
-      "    1  07-10-26  1402 CW   DL1ABC         599 001 579 012  JO62QM   812",
-      "    2  07-10-26  1415 SSB  OK1KZ/P        59  002 57  003  JN79US   457",
+      "    1  07-10-26  1402 CW   DL1ABC         599 001 579 012  JO62QM   678",
+      "    2  07-10-26  1415 SSB  OK1KZ/P        59  002 57  003  JN79US   353",
       "    3  07-10-26  1433 CW   9A2XY          599 003 579 021  CANCELLED!",
       "  " + Dashes68,
-      "                                                    This page :   1269",
+      "                                                    This page :   1031",
   };
+  // The points column claims what the cover claims, contact by contact,
+  // not the distances the screen scored (812 and 457 km).
+  EXPECT_EQ(Claim("JO62QM") + Claim("JN79US"), 1031);
   EXPECT_EQ(machine.ReadFile("TEST.2M"), Joined(expected));
   EXPECT_EQ(EntryLineFrom8(9), "75.0% LOG");  // after contact 3 of the 4 records
   EXPECT_EQ(refdata::CountriesWorked.Number, 2);
@@ -272,7 +326,8 @@ TEST_F(PrintLogTest, TwentyFiveContactsAtThirtyLinesFillOnePage) {
   std::vector<std::string> pages = LogPageLines();
   std::vector<std::string> expected = PageHeader(2);
   for (int i = 1; i <= 25; ++i) expected.push_back(pages[5 + static_cast<std::size_t>(i)]);
-  EXPECT_EQ(pages, expected + PageTotal(" 2825"));  // 101 + ... + 125
+  EXPECT_EQ(pages, expected + PageTotal(platform::FormatInt(25 * Claim("JO62QM"), 5)));
+  EXPECT_TRUE(pages[6].ends_with("JO62QM " + platform::FormatInt(Claim("JO62QM"), 5))) << pages[6];
 }
 
 TEST_F(PrintLogTest, SixtyContactsAtThirtyLinesGiveTwoFullPagesAndAnEmptyThird) {
@@ -285,8 +340,10 @@ TEST_F(PrintLogTest, SixtyContactsAtThirtyLinesGiveTwoFullPagesAndAnEmptyThird) 
                                     pages.begin() + static_cast<long>(first + count));
   };
   std::vector<std::string> expected =
-      PageHeader(2) + contacts(6, 30) + PageTotal(" 3465") + std::vector<std::string>{"\f"} + PageHeader(3) +
-      contacts(45, 30) + PageTotal(" 4365") + std::vector<std::string>{"\f"} + PageHeader(4) + PageTotal("    0");
+      PageHeader(2) + contacts(6, 30) + PageTotal(platform::FormatInt(30 * Claim("JO62QM"), 5)) +
+      std::vector<std::string>{"\f"} + PageHeader(3) + contacts(45, 30) +
+      PageTotal(platform::FormatInt(30 * Claim("JO62QM"), 5)) + std::vector<std::string>{"\f"} + PageHeader(4) +
+      PageTotal("    0");
   EXPECT_EQ(pages, expected);
   EXPECT_EQ(pages[6].substr(0, 5), "    1");
   EXPECT_EQ(pages[74].substr(0, 5), "   60");
@@ -319,8 +376,8 @@ TEST_F(PrintLogTest, On1296MHzTheTitleEndsIn1_2GHzAndTheFileIsTest23C) {
 }
 
 // Damaged or extreme records still print as lines of the page: a call of 14
-// characters keeps its column, a date that is not six digits prints blank,
-// control bytes print as "?", and the page total does not wrap at 16 bits.
+// characters keeps its column, a date that is not six digits prints blank
+// and claims nothing, control bytes print as "?".
 TEST_F(PrintLogTest, ExtremeAndDamagedRecordsPrintAsDefinedLines) {
   core::QsoRecord longCall = Contact("OH0/SM5ABCDE/P", "CW ", "KP03AA", 20000);
   core::QsoRecord shortDate = Contact("G4ABC", "CW ", "IO91AA", 0);
@@ -335,11 +392,12 @@ TEST_F(PrintLogTest, ExtremeAndDamagedRecordsPrintAsDefinedLines) {
 
   std::vector<std::string> pages = LogPageLines();
   ASSERT_EQ(pages.size(), 12u);
-  EXPECT_EQ(pages[6], "    1  07-10-26  1402 CW   OH0/SM5ABCDE/P 599 001 579 012  KP03AA 20000");
+  std::string kp03 = platform::FormatInt(Claim("KP03AA"), 5);
+  EXPECT_EQ(pages[6], "    1  07-10-26  1402 CW   OH0/SM5ABCDE/P 599 001 579 012  KP03AA " + kp03);
   EXPECT_EQ(pages[7], "    2  " + Blanks(8) + "  1402 CW   G4ABC          599 002 579 012  IO91AA     0");
-  EXPECT_EQ(pages[8], "    3  " + Blanks(8) + "  1402 CW   F?X?1?         599 003 579 012  JN18AA 20000");
-  EXPECT_EQ(pages[9], "    4  " + Blanks(8) + "  1402 CW   PA1A           599 004 579 012  JO22AA 20000");
-  EXPECT_EQ(pages[11], Blanks(52) + "This page :  60000");
+  EXPECT_EQ(pages[8], "    3  " + Blanks(8) + "  1402 CW   F?X?1?         599 003 579 012  JN18AA     0");
+  EXPECT_EQ(pages[9], "    4  " + Blanks(8) + "  1402 CW   PA1A           599 004 579 012  JO22AA     0");
+  EXPECT_EQ(pages[11], Blanks(52) + "This page :  " + kp03);
   EXPECT_EQ(machine.ReadFile("TEST.2M").find('\0'), std::string::npos);
 }
 
@@ -361,11 +419,11 @@ TEST_F(PrintLogTest, EveryFieldOfAContactLineStaysInItsColumn) {
 
   std::vector<std::string> pages = LogPageLines();
   const std::vector<std::string> expected = {
-      "  998  07-10-26  1914 SSB  DL0GTH         59  998 57  012  JO50JP   363",
-      "  999  07-10-26  1915 SSB  OK2KKW         57  999 555 045  JN99CL   183",
+      "  998  07-10-26  1914 SSB  DL0GTH         59  998 57  012  JO50JP " + platform::FormatInt(Claim("JO50JP"), 5),
+      "  999  07-10-26  1915 SSB  OK2KKW         57  999 555 045  JN99CL " + platform::FormatInt(Claim("JN99CL"), 5),
       " 1000  07-10-26  1930 CW   G4ABC          5991000 579 012             0",
       " 1001  07-10-26  1931 CW   PA0XX          5991001 579 7    JO22       0",
-      " 1002  07-10-26  1920 CW   LA9ZZ          59A1002 57A 1234 JP50AA  1400",
+      " 1002  07-10-26  1920 CW   LA9ZZ          59A1002 57A 1234 JP50AA " + platform::FormatInt(Claim("JP50AA"), 5),
       " 1003  07-10-26  1933 SSB  9A2XY          59 1003 57  012  CANCELLED!",
   };
   auto first = std::find(pages.begin(), pages.end(), expected.front());
@@ -382,16 +440,23 @@ TEST_F(PrintLogTest, EveryFieldOfAContactLineStaysInItsColumn) {
   }
 }
 
-TEST_F(PrintLogTest, SeventyContactsOf20000KmTotalOverA16BitPage) {
-  std::vector<core::QsoRecord> contacts(70, Contact("SM5ABC", "CW ", "JO89XI", 20000));
+// Seventy stations on the far side of the earth: a page total and a claim
+// far beyond 16 bits.
+TEST_F(PrintLogTest, SeventyContactsOnTheFarSideTotalOverA16BitPage) {
+  std::vector<core::QsoRecord> contacts;
+  for (int i = 1; i <= 70; ++i) contacts.push_back(Contact("ZL" + std::to_string(i) + "AB", "CW ", "RE78IR", 19000));
+  contacts.push_back(Contact("ZL1AB/P", "CW ", "RE78IR", 19000));  // a duplicate: 0
   Log(contacts);
   LinesPerPage = 70;
   WriteContestLogFile();
   std::vector<std::string> lines = FileLines("TEST.2M");
-  auto total = std::find(lines.begin(), lines.end(), Blanks(52) + "This page :  1400000");
+  int each = Claim("RE78IR");
+  ASSERT_GT(each, 17000);
+  auto total = std::find(lines.begin(), lines.end(), Blanks(52) + "This page :  " + std::to_string(70 * each));
   EXPECT_NE(total, lines.end());
   EXPECT_EQ(lines.back(), Blanks(52) + "This page :      0");
-  EXPECT_EQ(lines[47], "   Claimed score:    1427            Best DX  : 20000 km") << "one station, 69 duplicates";
+  EXPECT_EQ(lines[47], "   Claimed score: " + std::to_string(70 * each) + "            Best DX  : " +
+                           std::to_string(each) + " km");
 }
 
 }  // namespace

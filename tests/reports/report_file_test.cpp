@@ -8,14 +8,20 @@
 
 #include "logbook/band_log.h"
 #include "logbook/contest_header.h"
+#include "harness/r1_points.h"
 #include "logbook/totals.h"
+#include "platform/format.h"
 #include "reports/print_log.h"
 #include "reports_fixture.h"
+#include "screen/text_helpers.h"
 
 namespace reports::testing {
 namespace {
 
 std::string Rule(char character, int count) { return "    " + std::string(static_cast<std::size_t>(count), character); }
+
+// The points a contact from the fixture's JN76TO claims.
+int Claim(std::string_view loc) { return harness::R1Points("JN76TO", loc).value(); }
 
 class ReportFileTest : public ReportsTest {
  protected:
@@ -67,13 +73,13 @@ TEST_F(ReportFileTest, ASmallLogWithOneInvalidContactGivesTheWholeReport) {
       "    ASL             -    1853 m",
       "    CLASS           -    SINGLE-OP",
       "    TOTAL QSO       -    2",
-      "    TOTAT SCORE     -    1870",
+      "    TOTAT SCORE     -    1031",  // 678 + 353 km claimed, not the 812 + 458 the screen scored
       Rule('-', 72),
       "    CW(Qso)    -    1         SSB(Qso)  -    1",
-      "    WKD(Loc)   -    2         ODX (km)  -   812",
-      "    km/QSO     -   623.3      WKD TIME  -  02:05",  // 1870 / 3: the invalid contact divides too
+      "    WKD(Loc)   -    2         ODX (km)  -   678",
+      "    km/QSO     -   343.7      WKD TIME  -  02:05",  // 1031 / 3: the invalid contact divides too
       "    QSO lines 3: valid 2, duplicates 0, no full locator 0, invalid 1",
-      "    Claimed 1031 by the IARU Region 1 rule: km between locator centres + 1",  // 678 + 353 km
+      "    Claimed 1031 by the IARU Region 1 rule: 111.2 km a degree between locator centres + 1",
       Rule('-', 72),
       "    TX     :  IC-9700  100 W OUTP.",
       "    RX     :  IC-9700",
@@ -87,41 +93,54 @@ TEST_F(ReportFileTest, ASmallLogWithOneInvalidContactGivesTheWholeReport) {
       "",
       "    TOP_10 by DISTANCE :",
       "    ---------------------",
-      "     1 1402 DL1ABC         599 001  579 012  CW  JO62QM  812 km",
-      "     2 1415 OK1KZ/P        59  002  57   012 SSB JN79US  458 km",
+      "     1 1402 DL1ABC         599 001  579 012  CW  JO62QM  678 km",
+      "     2 1415 OK1KZ/P        59  002  57   012 SSB JN79US  353 km",
       Rule('=', 71),
   };
+  EXPECT_EQ(Claim("JO62QM"), 678);
+  EXPECT_EQ(Claim("JN79US"), 353);
   EXPECT_EQ(machine.ReadFile("TEST.RE2"), Joined(expected));
   EXPECT_EQ(EntryLineFrom8(10), "100.0% REP");  // fewer than ten: the search ran down to 2 km
 }
 
+// The list holds the contacts that claim 2 to 5000 km, longest first, equal
+// claims in log order; the expected list is worked out here from the
+// locators alone.
 TEST_F(ReportFileTest, TheTopTenRunsFrom5000KmDownEqualDistancesInLogOrder) {
+  const std::vector<std::pair<std::string, std::string>> worked = {
+      {"SAME", "JN76TO"},  {"FAR", "RE78IR"},    {"EQUALA", "JO62QM"}, {"P1", "JO50JP"},   {"P2", "KP20LE"},
+      {"P3", "IO91WM"},    {"EQUALB", "JO62QM"}, {"P4", "JN18DU"},     {"P5", "KN04AA"},   {"P6", "IO83AA"},
+      {"P7", "JO65DQ"},    {"P8", "KO85AA"},     {"P9", "JN79US"},     {"P10", "JO89XI"},  {"P11", "IN80AA"},
+      {"P12", "KM72AA"},   {"EQUALA/P", "JO50JP"}};
   std::vector<core::QsoRecord> contacts;
-  auto add = [&](std::string_view call, int points) {
-    contacts.push_back(Contact(call, "CW ", "JO62QM", static_cast<int16_t>(points)));
-  };
-  add("TWO", 2);
-  add("TOP", 5000);
-  add("EQUALA", 3000);
-  add("OVER", 5001);
-  add("HUGE", 20000);
-  add("ZERO", 0);
-  add("ONE", 1);
-  add("P1200", 1200);
-  add("EQUALB", 3000);
-  for (int points : {900, 800, 700, 600, 500, 400, 300}) add("P" + std::to_string(points), points);
+  for (const auto& [call, loc] : worked) contacts.push_back(Contact(call, "CW ", loc, 5000));
   contacts.push_back(Invalid(Contact("MARKED", "CW ", "JO62QM", 0)));
   contacts.back().Points = 4000;
   Log(contacts);
   core::CurrentIndex = 3;  // typed on a logged line: the whole log still counts
   WriteReport();
 
-  std::vector<std::string> calls;
-  for (const std::string& line : TopTen()) calls.push_back(line.substr(4, 2) + " " + line.substr(12, 6));
-  EXPECT_EQ(calls, (std::vector<std::string>{" 1 TOP   ", " 2 EQUALA", " 3 EQUALB", " 4 P1200 ", " 5 P900  ",
-                                             " 6 P800  ", " 7 P700  ", " 8 P600  ", " 9 P500  ", "10 P400  "}));
-  // The tenth is at 400 km: the search stopped after that distance.
-  EXPECT_EQ(EntryLineFrom8(10), "92.0% REP ");
+  // EQUALA/P is a duplicate: nothing. SAME claims 1 km, FAR more than 5000.
+  struct Expected {
+    std::string call;
+    int points;
+  };
+  std::vector<Expected> expected;
+  for (const auto& [call, loc] : worked) {
+    int points = Claim(loc);
+    if (call != "EQUALA/P" && points >= 2 && points <= 5000) expected.push_back({call, points});
+  }
+  std::stable_sort(expected.begin(), expected.end(), [](const Expected& a, const Expected& b) { return a.points > b.points; });
+  expected.resize(10);
+  std::vector<std::string> lines = TopTen();
+  ASSERT_EQ(lines.size(), 10u);
+  for (std::size_t i = 0; i < 10; ++i) {
+    EXPECT_EQ(lines[i].substr(12, 8), screen::Padded(expected[i].call, 8)) << lines[i];
+    EXPECT_TRUE(lines[i].ends_with(platform::FormatInt(expected[i].points, 4) + " km")) << lines[i];
+  }
+  // The search stopped after the tenth's distance.
+  EXPECT_EQ(EntryLineFrom8(10),
+            screen::Padded(platform::FormatFixed((5002 - expected[9].points) * 100.0 / 5000, 4, 1) + "% REP", 10));
 }
 
 TEST_F(ReportFileTest, TopTenLinesKeepTheirColumnsWhateverWasTyped) {
@@ -131,66 +150,13 @@ TEST_F(ReportFileTest, TopTenLinesKeepTheirColumnsWhateverWasTyped) {
   core::QsoRecord aurora = Contact("LA9ZZ", "CW ", "JP50AA", 800, "1920", "1234");
   aurora.Rs = "59A";
   aurora.Rr = "57A";
-  core::QsoRecord damaged = Contact("G4ABC", "CW", "IO91", 700, "193", "7");
+  core::QsoRecord damaged = Contact("G4ABC", "CW", "IO91WM", 700, "1930", "7");
   Log({typed, aurora, damaged});
   WriteReport();
-  EXPECT_EQ(TopTen(), (std::vector<std::string>{"     1 1915 OK2KKW         57  001  5   045  SSB JN99CL  900 km",
-                                                "     2 1920 LA9ZZ          59A 002  57A 1234 CW  JP50AA  800 km",
-                                                "     3 193  G4ABC          599 003  579 7    CW  IO91    700 km"}));
-}
-
-TEST_F(ReportFileTest, EightSquaresGoSixToALineWithCountsFromTheWholeLog) {
-  const std::vector<std::string> squares = {"JO62", "JN79", "JN75", "JO50", "JO41", "IO91", "KN09", "JN18"};
-  std::vector<core::QsoRecord> contacts;
-  for (std::size_t s = 0; s < squares.size(); ++s) {
-    for (std::size_t n = 0; n <= s; ++n) contacts.push_back(Contact("DL1ABC", "CW ", squares[s] + "AA", 100));
-  }
-  Log(contacts);
-  core::WorkedSquares[1].Count = 99;  // counts from an earlier report start again from zero
-  core::CurrentIndex = 1;
-
-  WriteReport();
-  const std::vector<std::string> expected = {
-      "    JO62 =   1; JN79 =   2; JN75 =   3; JO50 =   4; JO41 =   5; IO91 =   6; ", "    KN09 =   7; JN18 =   8; "};
-  EXPECT_EQ(SquareLines(), expected);
-  std::string first = machine.ReadFile("TEST.RE2");
-  WriteReport();  // PRINTLOG once more
-  EXPECT_EQ(machine.ReadFile("TEST.RE2"), first);
-  EXPECT_EQ(core::WorkedSquares[8].Count, 8);
-}
-
-TEST_F(ReportFileTest, SixSquaresEndTheirLineAndBeginAnEmptyOne) {
-  std::vector<core::QsoRecord> contacts;
-  for (std::string_view loc : {"JO62AA", "JN79AA", "JN75AA", "JO50AA", "JO41AA", "IO91AA"}) {
-    contacts.push_back(Contact("DL1ABC", "CW ", loc, 100));
-  }
-  Log(contacts);
-  WriteReport();
-  EXPECT_EQ(SquareLines(),
-            (std::vector<std::string>{"    JO62 =   1; JN79 =   1; JN75 =   1; JO50 =   1; JO41 =   1; IO91 =   1; ",
-                                      "    "}));
-}
-
-TEST_F(ReportFileTest, TheCountriesOfThePrintedLogGetALineAndABlockOfFiveToALine) {
-  machine.WriteFile("EU_CTY.DAT", "DL ,DL,DK,\r\nOK ,OK,OL,\r\nSM ,SM,\r\nOH ,OH,\r\nG  ,G,M,\r\nF  ,F,\r\n");
-  Log({Contact("DL1ABC", "CW ", "JO62QM", 800), Contact("OK1KZ", "CW ", "JN79US", 500),
-       Contact("DK5XY", "CW ", "JO50AA", 700), Contact("SM6ABC", "CW ", "JO57AA", 900),
-       Contact("OH2BH", "CW ", "KP20AA", 1500), Contact("G4ABC", "CW ", "IO91AA", 1200),
-       Contact("F6XYZ", "CW ", "JN18AA", 1000), Invalid(Contact("OL9Z", "CW ", "JN79AA", 0))});
-  CountCountriesForPrinting();
-  WriteReport();
-
-  std::vector<std::string> lines = FileLines("TEST.RE2");
-  EXPECT_EQ(lines[16], "    COUNTRIES  -    6");
-  EXPECT_EQ(lines[17], "    QSO lines 8: valid 7, duplicates 0, no full locator 0, invalid 1");
-  EXPECT_EQ(lines[19], Rule('-', 72));
-  auto block = std::find(lines.begin(), lines.end(), "    COUNTRIES WKD :");
-  ASSERT_NE(block, lines.end());
-  EXPECT_EQ(std::vector<std::string>(block + 1, block + 5),
-            (std::vector<std::string>{"    --------------",
-                                      "    DL  -   2;   OK  -   1;   SM  -   1;   OH  -   1;   G   -   1;   ",
-                                      "    F   -   1;   ", ""}));
-  EXPECT_EQ(block[5], "    TOP_10 by DISTANCE :");
+  auto km = [](std::string_view loc) { return platform::FormatInt(Claim(loc), 4) + " km"; };
+  EXPECT_EQ(TopTen(), (std::vector<std::string>{"     1 1920 LA9ZZ          59A 002  57A 1234 CW  JP50AA " + km("JP50AA"),
+                                                "     2 1930 G4ABC          599 003  579 7    CW  IO91WM " + km("IO91WM"),
+                                                "     3 1915 OK2KKW         57  001  5   045  SSB JN99CL " + km("JN99CL")}));
 }
 
 TEST_F(ReportFileTest, WithoutTheCountryFileThereIsNoCountryLineNorBlock) {
@@ -224,21 +190,24 @@ TEST_F(ReportFileTest, LargeCountsWidenTheirFields) {
   EXPECT_EQ(SquareLines(), (std::vector<std::string>{"    JO62 = 1000; "}));
   std::vector<std::string> lines = FileLines("TEST.RE2");
   EXPECT_EQ(lines[10], "    TOTAL QSO       -    1000");
-  EXPECT_EQ(lines[11], "    TOTAT SCORE     -    600500");  // 101 + ... + 1100
-  EXPECT_EQ(lines[15], "    km/QSO     -   600.5      WKD TIME  -  100:59");
-  EXPECT_EQ(TopTen().front().substr(0, 18), "     1 1402 DL1000");
+  EXPECT_EQ(lines[11], "    TOTAT SCORE     -    " + std::to_string(1000 * Claim("JO62QM")));
+  EXPECT_EQ(lines[15], "    km/QSO     - " + platform::FormatFixed(Claim("JO62QM"), 7, 1) + "      WKD TIME  -  100:59");
+  EXPECT_EQ(TopTen().front().substr(0, 18), "     1 1402 DL1ABC") << "equal claims in log order";
 }
 
 TEST_F(ReportFileTest, ALongCallAndDamagedDatesGiveDefinedLines) {
-  core::QsoRecord first = Contact("OH0/SM5ABCDE/P", "CW ", "KP03AA", 1500);
+  core::QsoRecord first = Contact("SM6ABC", "CW ", "JO57AA", 1500);
   first.Date = "7OCT26";
+  core::QsoRecord longCall = Contact("OH0/SM5ABCDE/P", "CW ", "KP03AA", 1500);
   core::QsoRecord last = Contact("SM5ABC", "CW ", "JO89XI", 20000);
   last.Date = "";
-  Log({first, last});
+  Log({first, longCall, last});
   WriteReport();
   std::vector<std::string> lines = FileLines("TEST.RE2");
   EXPECT_EQ(lines[1], "    CONTEST DATE    -    " + std::string(8, ' ') + " -> " + std::string(8, ' '));
-  EXPECT_EQ(TopTen(), (std::vector<std::string>{"     1 1402 OH0/SM5ABCDE/P 599 001  579 012  CW  KP03AA 1500 km"}));
+  // A contact of no real date claims nothing, and so is not in the list.
+  EXPECT_EQ(TopTen(), (std::vector<std::string>{"     1 1402 OH0/SM5ABCDE/P 599 002  579 012  CW  KP03AA " +
+                                                platform::FormatInt(Claim("KP03AA"), 4) + " km"}));
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ TEST_F(StationLogPrintingTest, TheOwnLogAndTotalsStayWhileTheStationsLogIsPrinte
   machine.WriteFile("EU_CTY.DAT", "DL ,DL,\r\nSM ,SM,\r\nOK ,OK,\r\n");
   core::QsoRecord own = Contact("DL1ABC", "CW ", "JO62QM", 812, "1402");
   Log({own});
-  core::WorkedSquares[1].Count = 7;  // as an earlier report of the own log left it
+  core::WorkedSquares[0].Count = 7;  // as an earlier report of the own log left it
   core::CurrentIndex = 1;            // the operator looks at the first contact
   const std::string logBefore = LogBytes();
   const std::string totalsBefore = TotalsText(core::CurrentBandTotals);
@@ -66,12 +66,13 @@ TEST_F(StationLogPrintingTest, TheOwnLogAndTotalsStayWhileTheStationsLogIsPrinte
 
   std::string printed = machine.ReadFile("TEST.2M");
   for (const char* call : {"SM5ABC", "DL1ABC", "OK1KIR"}) EXPECT_NE(printed.find(call), std::string::npos) << call;
-  EXPECT_NE(printed.find("Best DX  : 900 km"), std::string::npos) << printed;
+  // The printout claims by the contest rule: the station's totals are the screen's.
+  EXPECT_NE(printed.find("Best DX  : 1427 km"), std::string::npos) << printed;
   EXPECT_NE(printed.find("Numbers of Contacts:    3         Countries:  3   LOC SQR: 3"), std::string::npos)
       << printed;
   std::string report = machine.ReadFile("TEST.RE2");
   EXPECT_NE(report.find("TOTAL QSO       -    3"), std::string::npos) << report;
-  EXPECT_NE(report.find("TOTAT SCORE     -    2012"), std::string::npos) << report;
+  EXPECT_NE(report.find("TOTAT SCORE     -    2509"), std::string::npos) << report;  // 1427 + 678 + 404
   EXPECT_NE(report.find("CW(Qso)    -    2         SSB(Qso)  -    1"), std::string::npos) << report;
   EXPECT_NE(report.find("CONTEST DATE    -    07-10-26 -> 07-10-26"), std::string::npos) << report;
   EXPECT_NE(report.find("JO89 =   1; JO62 =   1; JO70 =   1; "), std::string::npos) << report;

@@ -7,16 +7,20 @@
 
 #include "e2e/logger_fixture.h"
 #include "harness/file_faults.h"
+#include "harness/wait_until.h"
 #include "logbook/band_table.h"
 #include "logbook/contest_header.h"
 #include "logbook/logbook_fixture.h"
 #include "platform/format.h"
 #include "platform/keyboard.h"
+#include "platform/sockets.h"
 #include "refdata/notebook.h"
 #include "shared_station/fake_broker.h"
 #include "shared_station/station_journal.h"
 #include "shared_station/station_messages.h"
 #include "shared_station/station_options.h"
+#include "web/http_client.h"
+#include "web/web_options.h"
 
 namespace shared_station::testing {
 namespace {
@@ -385,6 +389,30 @@ TEST_F(LoggerStationTest, APrintedLogThatCannotBeWrittenGivesTheOwnLogBack) {
   EXPECT_NE(own.find("DL1ABC"), std::string::npos);
   EXPECT_NE(own.find("OK1KIR"), std::string::npos);
   EXPECT_EQ(own.find("SM5ABC"), std::string::npos) << "nothing of the other position's in the own file";
+}
+
+// The station page (--web) of this position follows the other positions'
+// contacts as they arrive, merged into the station's log with the position
+// that logged each.
+TEST_F(LoggerStationTest, TheOtherPositionsContactsReachTheStationPage) {
+  std::string error;
+  int fd = platform::ListenTcp({"127.0.0.1", 0}, error);
+  ASSERT_GE(fd, 0) << error;
+  int port = platform::LocalPort(fd);
+  web::ConfiguredWeb = {true, {"127.0.0.1", port}, "", fd};
+  auto dataHas = [port](const std::string& text) {
+    return harness::WaitUntil([&] { return web::testing::Get(port, "/data.json").body.find(text) != std::string::npos; });
+  };
+  StartOn(2);
+  LogContact("OH1AB", "12", "KP20LE");
+  EXPECT_TRUE(dataHas("\"position\":\"432\""));
+  OtherLogs("144", 2, 1, "ES2AB", "KO29HK", 377);
+  OtherLogs("144", 2, 2, "OH1AB", "KP20LE", 402);
+  // No key: the news wakes the entry line, which hands it to the page.
+  EXPECT_TRUE(dataHas("\"band\":\"144\",\"name\":\"144\",\"lines\":3,\"valid\":2,\"duplicates\":1"));
+  EXPECT_TRUE(dataHas("\"positions\":[{\"name\":\"144\",\"lines\":2},{\"name\":\"432\",\"lines\":1}]"));
+  EXPECT_TRUE(dataHas("\"call\":\"ES2AB\",\"locator\":\"KO29HK\",\"points\":"));
+  web::ConfiguredWeb = {};
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ if walked; then
   [ "$(exit_status walk)" = 0 ] || fail "the quit ended with exit status $(exit_status walk), not 0"
   # 9. The files of the contest directory.
   files=$(ls | tr '\n' ' ')
-  [ "$files" = "ALL_CTY.DAT CALL_LOC.DAT DEFAULT.SET EU_CTY.DAT TEST.144 TEST.ADI TEST.PAR " ] ||
+  [ "$files" = "ALL_CTY.DAT CALL_LOC.DAT CALL_LOC.LCK CALL_LOC.WKD DEFAULT.SET EU_CTY.DAT TEST.144 TEST.ADI TEST.PAR " ] ||
     fail "the contest directory holds $files"
   [ "$(wc -c <TEST.144)" -eq 58 ] || fail "TEST.144 is not one 58-byte contact"
   if ! records=$(python3 "$here/read_adif.py" TEST.ADI); then

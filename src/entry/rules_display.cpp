@@ -5,8 +5,8 @@
 #include "platform/notices.h"
 #include "platform/text_output.h"
 #include "rules/chosen_rules.h"
-#include "rules/contest_score.h"
 #include "rules/live_score.h"
+#include "screen/direct_output.h"
 
 namespace core {
 namespace {
@@ -30,8 +30,9 @@ std::string PointsShown(int index, const QsoRecord& record) {
 void DrawMultiplierMark(int row, int index) {
   if (rules::Current().Multipliers.empty()) return;
   const rules::ContactScore* score = index < NextIndex ? rules::ScoreOfContact(index) : nullptr;
-  platform::GotoXY(MarkColumn, row);
-  platform::Write(score != nullptr && score->NewMultipliers != 0 ? "*" : " ");
+  // Written into the cell: the cursor behind the window's last column would
+  // scroll the window on its last row.
+  screen::WriteAt(MarkColumn, row, score != nullptr && score->NewMultipliers != 0 ? "*" : " ");
 }
 
 void ShowRulesOfCompletedContact(int index, int row) {
@@ -43,8 +44,7 @@ void ShowRulesOfCompletedContact(int index, int row) {
   platform::SetTextState(saved);
   std::string multipliers = rules::NewMultipliersOf(index);
   if (multipliers.empty()) return;
-  platform::PostNotice("New multiplier " + multipliers + " - " + std::to_string(rules::ScreenMultipliers()) + " " +
-                       rules::MultiplierNoun(rules::Current()) + " now");
+  platform::PostNotice("New multiplier " + multipliers + " (" + std::to_string(rules::ScreenMultipliers()) + " now)");
 }
 
 }  // namespace core

@@ -210,7 +210,7 @@ std::string EdiFileText(int band, const std::vector<core::QsoRecord>& records, c
   const rules::Rules& chosen = rules::Current();
   if (chosen.Name != rules::DefaultRulesName) {
     AddLine(text, EdiValue("The contest scores by " + chosen.Name + " (" + chosen.Title +
-                           "); this file claims by the IARU Region 1 rule"));
+                           "), this file claims by the IARU Region 1 rule"));
   }
   AddLine(text, reports::CountsText(score.Counts, rules::DefaultRules()));
   std::size_t written = records.size() - static_cast<std::size_t>(score.Counts.ImpossibleStamp);

@@ -42,6 +42,12 @@ bool NeedsOtherBands(const Rules& rules) {
 
 std::string_view LabelOf(int band) { return core::BandTable[band].Label; }
 
+// A contact whose date or time cannot be (a hand-edited log) counts for
+// nothing, as in the claims.
+ContactScore Scored(BandScorer& scorer, const core::QsoRecord& record) {
+  return core::StampIsPossible(record) ? scorer.Add(record) : scorer.AddLeftOut();
+}
+
 void ScoreOtherBands(const Rules& rules) {
   State.others.clear();
   State.othersMultipliers.clear();
@@ -50,7 +56,7 @@ void ScoreOtherBands(const Rules& rules) {
     if (band == core::CurrentBand) continue;
     std::vector<core::QsoRecord> records = core::BandRecordsForLogs(band);
     BandScorer scorer(rules, LabelOf(band), core::OwnLocator.View(), CountryOfCall, &State.othersMultipliers);
-    for (const core::QsoRecord& record : records) (void)scorer.Add(record);
+    for (const core::QsoRecord& record : records) (void)Scored(scorer, record);
     State.others.push_back({std::string(LabelOf(band)), scorer.Tally()});
   }
 }
@@ -65,7 +71,7 @@ void StartCurrentBand(const Rules& rules) {
 
 void ScoreFrom(std::span<const core::QsoRecord> records, std::size_t first) {
   for (std::size_t i = first; i < records.size(); ++i) {
-    State.contacts.push_back(State.scorer->Add(records[i]));
+    State.contacts.push_back(Scored(*State.scorer, records[i]));
     State.scored.push_back(records[i]);
   }
 }

@@ -16,6 +16,7 @@
 #include "export/adif_export.h"
 #include "export/cabrillo_export.h"
 #include "export/edi_export.h"
+#include "harness/must_write.h"
 #include "harness/test_machine.h"
 #include "logbook/band_log.h"
 #include "logbook/band_table.h"
@@ -56,10 +57,12 @@ void AllLogs(benchmark::State& state) {
     core::ContestName = "BENCH";
     core::ReadContestHeader();
     for (int run = 0; run < repetitions * 10; ++run) {
-      for (auto name : {"BENCH.ADI", "BENCH.CBR"}) platform::EraseFile(name);
-      for (int band = 1; band <= core::BandCount; ++band) {
-        platform::EraseFile("BENCH_" + std::string(core::BandTable[band].Label) + ".EDI");
-      }
+      harness::MustWrite([](platform::FileWrites& writes) {
+        for (auto name : {"BENCH.ADI", "BENCH.CBR"}) writes.Erase(name);
+        for (int band = 1; band <= core::BandCount; ++band) {
+          writes.Erase("BENCH_" + std::string(core::BandTable[band].Label) + ".EDI");
+        }
+      });
       Clock::duration total{};
       auto timed = [&](const std::string& part, auto work) {
         auto started = Clock::now();
@@ -68,11 +71,11 @@ void AllLogs(benchmark::State& state) {
         total += took;
         samples[part].push_back(Milliseconds(took));
       };
-      timed("adif", [] { exports::ExportAdif(); });
-      timed("edi", [] { exports::ExportEdi(); });
+      timed("adif", [] { harness::MustWrite(exports::ExportAdif); });
+      timed("edi", [] { harness::MustWrite(exports::ExportEdi); });
       timed("cabrillo", [] {
         platform::PushText("7\r");  // CQ-VHF in the contest picker
-        exports::ExportCabrillo();
+        harness::MustWrite(exports::ExportCabrillo);
       });
       Clock::duration printing{}, countries{}, logFiles{}, reportFiles{};
       for (int band = 1; band <= core::BandCount; ++band) {
@@ -84,9 +87,9 @@ void AllLogs(benchmark::State& state) {
         Clock::time_point started = Clock::now(), counted, printed;
         reports::CountCountriesForPrinting();
         counted = Clock::now();
-        reports::WriteContestLogFile();
+        harness::MustWrite([&](platform::FileWrites& writes) { reports::WriteContestLogFile(writes); });
         printed = Clock::now();
-        reports::WriteReport();
+        harness::MustWrite([&](platform::FileWrites& writes) { reports::WriteReport(writes); });
         printing += Clock::now() - started;
         countries += counted - started;
         logFiles += printed - counted;

@@ -12,34 +12,25 @@
 //   (all threads) as a share of one core, and its wake-ups per second
 //   (context switches of all its threads).
 #include <benchmark/benchmark.h>
-#include <dirent.h>
-#include <poll.h>
-#include <pty.h>
-#include <signal.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "e2e/station_daemons.h"
-#include "logger_fixtures.h"
-#include "pty_program.h"
-#include "terminal_screen_model.h"
+#include "pty_figures.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-void WriteFile(const std::filesystem::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+using bench::Contest;
+using bench::MeasureIdle;
+using bench::MeasureKeys;
 
 // Forwards a client's connection to a daemon, each answer held back by
 // the delay: a rig that takes its time.
@@ -99,76 +90,6 @@ class SlowProxy {
   std::vector<std::thread> pumps_;
 };
 
-class Contest {
- public:
-  Contest() : dir_(std::filesystem::temp_directory_path() / ("zentclog-station-" + std::to_string(getpid()))) {
-    std::filesystem::create_directories(dir_);
-    WriteFile(dir_ / "BENCH.PAR", bench::ContestFile());
-    WriteFile(dir_ / "BENCH.144", bench::BandLog(2000));
-    WriteFile(dir_ / "CALL_LOC.DAT", bench::Database(9000));
-  }
-  ~Contest() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-  std::string Option() const { return "--dir=" + dir_.string(); }
-
- private:
-  std::filesystem::path dir_;
-};
-
-// The logger on the benchmark's contest; Alt-X, Y end it.
-bench::PtyProgram Logger(std::vector<std::string> options) {
-  std::vector<std::string> arguments = {"BENCH", "--no-ports", "--audio=none"};
-  arguments.insert(arguments.end(), options.begin(), options.end());
-  return bench::PtyProgram(arguments, {"\x1bx", "y"});
-}
-
-// The call field of the entry line, row 16 with a log of 2000 contacts:
-// after the frame's first character (3 bytes of UTF-8), columns 9-22.
-std::string CallField(const terminal::TerminalScreenModel& screen) { return screen.Row(15).substr(3 + 7, 14); }
-
-bool Shows(const terminal::TerminalScreenModel& screen, const std::string& text) {
-  for (int row = 0; row < 25; ++row) {
-    if (screen.Row(row).find(text) != std::string::npos) return true;
-  }
-  return false;
-}
-
-double Percentile(std::vector<double> values, double fraction) {
-  std::sort(values.begin(), values.end());
-  auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
-  return values[std::min(index, values.size() - 1)];
-}
-
-void MeasureKeys(benchmark::State& state, const std::vector<std::string>& options, const std::string& drawnText) {
-  bench::PtyProgram program = Logger(options);
-  if (!program.WaitFor([&](const auto& screen) { return Shows(screen, drawnText); }, 10000)) {
-    state.SkipWithError(("the logger did not show \"" + drawnText + "\"").c_str());
-    return;
-  }
-  const std::string call = "ZZ9QRM";
-  std::vector<double> milliseconds;
-  for (int round = 0; round < 50; ++round) {
-    for (std::size_t length = 1; length <= 2 * call.size(); ++length) {
-      bool typing = length <= call.size();
-      std::string shown = typing ? call.substr(0, length) : call.substr(0, 2 * call.size() - length);
-      shown.resize(14, ' ');
-      auto start = Clock::now();
-      program.Write(typing ? std::string(1, call[length - 1]) : std::string("\x7f"));
-      if (!program.WaitFor([&](const auto& screen) { return CallField(screen) == shown; }, 2000)) {
-        state.SkipWithError(("the call field never showed \"" + shown + "\": " + program.Screen().Row(15)).c_str());
-        return;
-      }
-      milliseconds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-  }
-  state.counters["keys"] = static_cast<double>(milliseconds.size());
-  state.counters["median_ms"] = Percentile(milliseconds, 0.5);
-  state.counters["p99_ms"] = Percentile(milliseconds, 0.99);
-  state.counters["max_ms"] = *std::max_element(milliseconds.begin(), milliseconds.end());
-}
-
 void KeyToScreenWithoutRig(benchmark::State& state) {
   Contest contest;
   for (auto _ : state) MeasureKeys(state, {contest.Option()}, "QUIT");
@@ -187,49 +108,6 @@ void KeyToScreenWithRigAnswering50msLate(benchmark::State& state) {
   for (auto _ : state) MeasureKeys(state, {contest.Option(), "--rig=rigctld:" + slow.Address()}, "144300");
 }
 BENCHMARK(KeyToScreenWithRigAnswering50msLate)->Iterations(1)->Unit(benchmark::kSecond);
-
-struct Usage {
-  int64_t cpuNanoseconds = 0;
-  int64_t switches = 0;
-};
-
-Usage UsageOf(pid_t pid) {
-  Usage usage;
-  std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-  if (DIR* dir = opendir(tasks.c_str())) {
-    while (dirent* entry = readdir(dir)) {
-      if (entry->d_name[0] == '.') continue;
-      std::string task = tasks + "/" + entry->d_name;
-      std::ifstream schedstat(task + "/schedstat");
-      int64_t running = 0;
-      if (schedstat >> running) usage.cpuNanoseconds += running;
-      std::ifstream status(task + "/status");
-      for (std::string line; std::getline(status, line);) {
-        if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) {
-          usage.switches += std::stoll(line.substr(line.find(':') + 1));
-        }
-      }
-    }
-    closedir(dir);
-  }
-  return usage;
-}
-
-void MeasureIdle(benchmark::State& state, const std::vector<std::string>& options, const std::string& drawnText) {
-  bench::PtyProgram program = Logger(options);
-  if (!program.WaitFor([&](const auto& screen) { return Shows(screen, drawnText); }, 10000)) {
-    state.SkipWithError(("the logger did not show \"" + drawnText + "\"").c_str());
-    return;
-  }
-  for (int i = 0; i < 50; ++i) program.Pump(20);
-  Usage before = UsageOf(program.Pid());
-  auto start = Clock::now();
-  while (Clock::now() - start < std::chrono::seconds(10)) program.Pump(100);
-  double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  Usage after = UsageOf(program.Pid());
-  state.counters["cpu_percent_of_core"] = 100.0 * static_cast<double>(after.cpuNanoseconds - before.cpuNanoseconds) / 1e9 / seconds;
-  state.counters["wakeups_per_s"] = static_cast<double>(after.switches - before.switches) / seconds;
-}
 
 void IdleWithoutStation(benchmark::State& state) {
   Contest contest;

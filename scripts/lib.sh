@@ -32,10 +32,11 @@ ensure_packages() {
 
 BUILD_PACKAGES=(cmake g++ ninja-build)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev tmux groff-base bash-completion python3)
-# A station of several positions: the MQTT client library to build, and a
-# broker that the tests start for themselves.
-BUILD_PACKAGES+=(pkg-config libmosquitto-dev)
-TEST_PACKAGES+=(mosquitto)
+# A station of several positions: the MQTT client library to build (and
+# OpenSSL's headers, to say why TLS failed), a broker that the tests start
+# for themselves, and openssl to make the test CA and certificates.
+BUILD_PACKAGES+=(pkg-config libmosquitto-dev libssl-dev)
+TEST_PACKAGES+=(mosquitto openssl)
 # The rig and the antenna rotator go through Hamlib; the tests start its
 # rigctld and rotctld daemons.
 BUILD_PACKAGES+=(libhamlib-dev)
@@ -49,7 +50,7 @@ CLANG_PACKAGES=(clang libclang-rt-dev)
 # scripts/test-package: the Debian package's build (with its test suite and
 # the country data of hamradio-files), its checks, its autopkgtest and a
 # start in tmux.
-PACKAGE_PACKAGES=(build-essential debhelper dpkg-dev fakeroot lintian git cmake pkg-config libasound2-dev libhamlib-dev libmosquitto-dev
+PACKAGE_PACKAGES=(build-essential debhelper dpkg-dev fakeroot lintian git cmake pkg-config libasound2-dev libhamlib-dev libmosquitto-dev libssl-dev
   libmicrohttpd-dev man-db groff-base libcap2-bin tmux hamradio-files python3 libgtest-dev libgmock-dev bash-completion mosquitto
   libhamlib-utils autopkgtest librsvg2-bin)
 # Two independent ADIF parsers from the npm registry check the ADIF export:

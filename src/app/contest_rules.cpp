@@ -4,6 +4,7 @@
 #include "entry/log_lines.h"
 #include "main_screen/main_screen.h"
 #include "platform/dos_files.h"
+#include "platform/file_writes.h"
 #include "platform/halt.h"
 #include "platform/notices.h"
 #include "refdata/country_table.h"
@@ -38,7 +39,9 @@ void ChooseContestRules() {
     std::string error;
     if (rules::Choose(RulesFromCommandLine, error)) {
       details.Rules = RulesFromCommandLine;
-      auto failure = platform::TryFileOperation([&] { reports::WriteLogDetails(details); });
+      auto failure = platform::TryFileOperation([&](platform::FileWrites& writes) {
+        reports::WriteLogDetails(writes, details);
+      });
       if (failure) notice = "Rules not kept: " + failure->Text();
     } else {
       std::string kept = rules::Restore(details.Rules);

@@ -8,12 +8,17 @@
 
 #include "app/contest_rules.h"
 #include "app/startup.h"
+#include "chat/chat_options.h"
+#include "cluster/cluster_options.h"
 #include "history/band_names.h"
 #include "history/import.h"
 #include "logbook/program_version.h"
+#include "net_windows/net_start.h"
 #include "platform/dos_files.h"
 #include "platform/halt.h"
+#include "platform/keying_guardian.h"
 #include "platform/machine.h"
+#include "platform/notices.h"
 #include "platform/reference_files.h"
 #include "platform/report_lines.h"
 #include "platform/sockets.h"
@@ -67,11 +72,15 @@ void PrintHelp() {
       "The station page for a browser (map, rates, score):\n"
       "%s"
       "\n"
+      "The VHF chat and the DX cluster:\n"
+      "%s%s"
+      "\n"
       "Exit status: 0 done; 1 not all was saved, imported or written; 2-5, 100-106,\n"
       "203, 217 a run-time error (its number); 64 a wrong command line; 69 no usable\n"
       "terminal or --web port; 143 ended at once by a second signal (man zentclog).\n",
       platform::MachineOptionsHelp().c_str(), radio::RadioOptionsHelp().c_str(),
-      shared_station::StationOptionsHelp().c_str(), web::WebOptionsHelp().c_str());
+      shared_station::StationOptionsHelp().c_str(), web::WebOptionsHelp().c_str(), chat::ChatOptionsHelp().c_str(),
+      cluster::ClusterOptionsHelp().c_str());
 }
 
 void PrintVersion() {
@@ -121,9 +130,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zentclog: %s\n", error.c_str());
     return UsageError;
   }
-  std::vector<std::string> stationRest, others;
+  std::vector<std::string> stationRest, webRest, chatRest, others;
   if (!shared_station::ParseStationOptions(rest, shared_station::ConfiguredStation, stationRest, error) ||
-      !web::ParseWebOptions(stationRest, web::ConfiguredWeb, others, error)) {
+      !web::ParseWebOptions(stationRest, web::ConfiguredWeb, webRest, error) ||
+      !chat::ParseChatOptions(webRest, chat::ConfiguredChat, chatRest, error) ||
+      !cluster::ParseClusterOptions(chatRest, cluster::ConfiguredCluster, others, error)) {
     std::fprintf(stderr, "zentclog: %s\n", error.c_str());
     return UsageError;
   }
@@ -226,6 +237,10 @@ int main(int argc, char** argv) {
     config.referenceSearched = reference.searched;
   }
 
+  // The keying guardian before any thread and any line (keying_guardian.h).
+  if (!keyTest && !platform::StartKeyingGuardian(error)) {
+    platform::PostNotice("No keying guardian (" + error + "): a killed program may leave the transmitter keyed");
+  }
   // Signal masks first: every thread started later inherits them.
   terminal::BlockResizeSignal();
   platform::InstallSignalHandling();
@@ -250,10 +265,11 @@ int main(int argc, char** argv) {
   platform::StopSignalHandling();
   int result = code != 0 ? code : bodyCode;
   // A rig or rotator thread still inside a Hamlib call (a device that hangs
-  // past the exit's wait) could return into the library while the statics
-  // are destroyed: the program ends here without running them. Every file
-  // is closed by now; only the standard streams are flushed.
-  if (!radio::DeviceThreadsJoined()) {
+  // past the exit's wait), or a chat or cluster thread still in a name
+  // lookup, could return into the library while the statics are destroyed:
+  // the program ends here without running them. Every file is closed by
+  // now; only the standard streams are flushed.
+  if (!radio::DeviceThreadsJoined() || !net_windows::NetThreadsJoined()) {
     std::fflush(nullptr);
     std::_Exit(result);
   }

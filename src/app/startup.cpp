@@ -24,6 +24,7 @@
 #include "logbook/contest_header.h"
 #include "logbook/settings.h"
 #include "main_screen/main_screen.h"
+#include "net_windows/net_start.h"
 #include "platform/dos_files.h"
 #include "platform/halt.h"
 #include "platform/keyboard.h"
@@ -188,6 +189,7 @@ void StartUp(const std::optional<std::string>& contestParameter) {
   platform::Video().WriteCharacter(4, 17, 'X');
   RestoreEntryCursorShape();
   StartStation();
+  net_windows::StartChatAndCluster();
   EntryLoop();
 }
 

@@ -30,7 +30,7 @@ void ShowBottomLineMessage(int lastColumn, std::string_view text) {
   BackToLogWindow();
 }
 
-bool RunFileWork(std::string_view whatNotDone, const std::function<void()>& work) {
+bool RunFileWork(std::string_view whatNotDone, const std::function<void(platform::FileWrites&)>& work) {
   if (screen::RunFileJob(whatNotDone, work)) return true;
   BackToLogWindow();
   return false;

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/file_writes.h"
+
 namespace commands {
 
 // Writes text at (column, row) of the status panel.
@@ -17,7 +19,7 @@ void ShowBottomLineMessage(int lastColumn, std::string_view text);
 // Runs a command's file work; when it fails, the operator is told what
 // was not done, which file and why, and the log window is current again.
 // True when it was done.
-bool RunFileWork(std::string_view whatNotDone, const std::function<void()>& work);
+bool RunFileWork(std::string_view whatNotDone, const std::function<void(platform::FileWrites&)>& work);
 
 // The parameter of a command: characters from position first (from 1),
 // at most count of them.

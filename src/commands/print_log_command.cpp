@@ -28,7 +28,7 @@ void WriteReportOfPrintedLog(const reports::PrintedLog& log) {
     screen::ShowStatusMessage(20, reportExt + " log is empty - nothing to do!");
     return;
   }
-  if (!RunFileWork("Not written", [&log] { reports::WriteReport(log); })) return;
+  if (!RunFileWork("Not written", [&log](platform::FileWrites& writes) { reports::WriteReport(writes, log); })) return;
   screen::ShowStatusMessage(20, reportExt + " report created -> " + core::ContestName.Str() + ".RE" +
                                   std::to_string(core::CurrentBand));
 }
@@ -43,7 +43,9 @@ void RunPrintLog(std::string_view) {
     std::optional<std::vector<core::QsoRecord>> station = core::StationRecordsForPrinting(core::CurrentBand);
     core::Totals stationTotals = station ? core::TotalsOf(*station) : core::Totals{};
     reports::PrintedLog log = station ? reports::PrintedLog{*station, &stationTotals} : reports::LogInMemory();
-    if (!RunFileWork("Not written", [&log] { reports::PrintLogAfterDialog(log); })) return;
+    if (!RunFileWork("Not written", [&log](platform::FileWrites& writes) { reports::PrintLogAfterDialog(writes, log); })) {
+      return;
+    }
     WriteReportOfPrintedLog(log);
   }
   // Alt-X in the dialog is Alt-X on the entry line: the quit question.

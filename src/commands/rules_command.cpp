@@ -8,6 +8,7 @@
 #include "commands/log_commands.h"
 #include "commands/rules_picker.h"
 #include "main_screen/main_screen.h"
+#include "platform/file_writes.h"
 #include "platform/notices.h"
 #include "reports/log_details.h"
 #include "rules/chosen_rules.h"
@@ -23,10 +24,10 @@ void Choose(const std::string& name) {
     platform::PostNotice(error + " - scoring by " + rules::Current().Name + " as before");
     return;
   }
-  (void)RunFileWork("Rules not kept", [&] {
+  (void)RunFileWork("Rules not kept", [&](platform::FileWrites& writes) {
     reports::LogDetails details = reports::ReadLogDetails();
     details.Rules = name;
-    reports::WriteLogDetails(details);
+    reports::WriteLogDetails(writes, details);
   });
   platform::PostNotice("Scoring by " + name + ": " + rules::Current().Title);
   core::DrawLogHeader();

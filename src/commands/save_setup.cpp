@@ -18,7 +18,7 @@ bool SaveSetup() {
   screen::CloseWindow();
   // A name that cannot be a file name writes nothing, without a word.
   if (!core::ValidFileName(name)) return false;
-  return RunFileWork("Not saved", [&name] { WriteSetupFile(name + ".SET"); });
+  return RunFileWork("Not saved", [&name](platform::FileWrites& writes) { WriteSetupFile(writes, name + ".SET"); });
 }
 
 }  // namespace commands

@@ -92,8 +92,8 @@ std::string SetupFileText() {
   return text;
 }
 
-void WriteSetupFile(std::string_view name) {
-  platform::ReplacementFile file = platform::ReplacementFile::Create(name);
+void WriteSetupFile(platform::FileWrites& writes, std::string_view name) {
+  platform::ReplacementFile file = writes.Replace(name);
   for (const auto& line : SetupFileLines()) file.WriteLine(line);
   file.Commit();
 }
@@ -138,7 +138,7 @@ void ReadSetupFields(platform::TextReader& file) {
 }
 
 bool LoadSetupFile(std::string_view name) {
-  bool read = screen::RunFileJob("Not loaded", [name] {
+  bool read = screen::RunFileJob("Not loaded", [name](platform::FileWrites&) {
     platform::TextReader file = platform::TextReader::Open(name);
     ReadSetupFields(file);
   });
@@ -150,6 +150,6 @@ void LoadDefaultSetup() {
   if (platform::FileExists(DefaultSetupName)) (void)LoadSetupFile(DefaultSetupName);
 }
 
-void SaveDefaultSetup() { WriteSetupFile(DefaultSetupName); }
+void SaveDefaultSetup(platform::FileWrites& writes) { WriteSetupFile(writes, DefaultSetupName); }
 
 }  // namespace commands

@@ -28,7 +28,7 @@ inline constexpr std::string_view DefaultSetupName = "DEFAULT.SET";
 // The 21 lines of the current settings, each ended by CR LF.
 std::string SetupFileText();
 // Writes the current settings to the file (replacing it safely).
-void WriteSetupFile(std::string_view name);
+void WriteSetupFile(platform::FileWrites& writes, std::string_view name);
 // Reads the 21 lines into the settings.
 void ReadSetupFields(platform::TextReader& file);
 
@@ -40,7 +40,7 @@ bool LoadSetupFile(std::string_view name);
 // leaves the defaults).
 void LoadDefaultSetup();
 // Ctrl-D, and the new-contest screen: the settings into DEFAULT.SET.
-void SaveDefaultSetup();
+void SaveDefaultSetup(platform::FileWrites& writes);
 // Ctrl-S: asks for the operator's name; true when NAME.SET was written (a
 // file that cannot be written is reported).
 [[nodiscard]] bool SaveSetup();

@@ -45,7 +45,7 @@ std::optional<int64_t> ClockCorrectionOf(std::string_view line) {
 void LoadClockCorrection() {
   if (!platform::FileExists(ClockCorrectionFile)) return;
   std::string line;
-  std::optional<platform::FileFailure> failure = platform::TryFileOperation([&] {
+  std::optional<platform::FileFailure> failure = platform::TryFileOperation([&](platform::FileWrites&) {
     platform::TextReader reader = platform::TextReader::Open(ClockCorrectionFile);
     reader.ReadLine(line);
   });
@@ -67,12 +67,12 @@ void LoadClockCorrection() {
 
 void SaveClockCorrection() {
   int64_t milliseconds = RoundedMilliseconds(platform::ClockOffsetNanoseconds());
-  screen::RunFileJob("Clock correction not kept", [&] {
+  screen::RunFileJob("Clock correction not kept", [&](platform::FileWrites& writes) {
     if (milliseconds == 0) {
-      platform::EraseFile(ClockCorrectionFile);
+      writes.Erase(ClockCorrectionFile);
       return;
     }
-    platform::ReplacementFile file = platform::ReplacementFile::Create(ClockCorrectionFile);
+    platform::ReplacementFile file = writes.Replace(ClockCorrectionFile);
     file.WriteLine((milliseconds > 0 ? "+" : "") + std::to_string(milliseconds));
     file.Commit();
   });

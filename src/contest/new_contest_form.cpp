@@ -1,5 +1,6 @@
 #include "contest/new_contest_form.h"
 
+#include <optional>
 #include <string>
 
 #include "contest/form_pickers.h"
@@ -112,8 +113,11 @@ void RunNewContestScreen(DefaultSetupWriter saveDefaultSetup) {
     if (screen::ReadKeyCode() == screen::KeyCodeEnter) break;
   }
   InstallDefaultCwMessages();
-  if (!platform::FileExists("DEFAULT.SET") && saveDefaultSetup != nullptr) saveDefaultSetup();
-  core::WriteContestHeader();
+  std::optional<platform::FileFailure> failure = platform::TryFileOperation([&](platform::FileWrites& writes) {
+    if (!platform::FileExists("DEFAULT.SET") && saveDefaultSetup != nullptr) saveDefaultSetup(writes);
+    core::WriteContestHeader(writes);
+  });
+  if (failure) platform::RunError(*failure);
   core::NewContest = true;
 }
 

@@ -38,9 +38,7 @@ void SwitchBand(int band) {
   std::string name = BandLogFileName(band);
   bool fileThere = platform::FileExists(name);
   if (!fileThere) {
-    fileThere = screen::RunFileJob("Not created", [&name] {
-      platform::RecordFile::Open(name, platform::RecordFile::Mode::ReadWriteCreate).Close();
-    });
+    fileThere = screen::RunFileJob("Not created", [&name](platform::FileWrites& writes) { writes.Open(name).Close(); });
   }
   AllocateLog();
   ResetWorkedSquares();

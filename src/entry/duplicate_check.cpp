@@ -11,6 +11,7 @@
 #include "logbook/contest_header.h"
 #include "platform/dos_files.h"
 #include "platform/format.h"
+#include "platform/notices.h"
 #include "platform/text_output.h"
 #include "rules/chosen_rules.h"
 #include "screen/main_layout.h"
@@ -173,6 +174,8 @@ bool CheckDuplicate(std::string_view call) {
   platform::TextColor(15);
   platform::TextBackground(2);
   screen::MakeLogWindowCurrent();
+  // What has not arrived from the other positions yet cannot be found.
+  if (std::string caveat = StationCheckCaveat(); !caveat.empty() && !call.empty()) platform::PostNotice(caveat);
   if (duplicate) {
     std::string entryCall = Record(CurrentIndex).Call.Str();
     platform::GotoXY(8, screen::EntryRow);
@@ -203,7 +206,7 @@ void CheckCallOnBands(std::string_view call) {
     }
     bool found = false;
     if (fileExists) {
-      auto file = platform::RecordFile::Open(name, platform::RecordFile::Mode::ReadOnly);
+      auto file = platform::RecordFile::Open(name);
       QsoRecord record;
       while (!key.Empty() && !found && file.Read(&record, sizeof record) == sizeof record) {
         found = core::CallCompareKeyOf(record.Call.View()) == key;

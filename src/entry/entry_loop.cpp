@@ -67,7 +67,7 @@ void RestoreLoggedCall() {
   QsoRecord stored{};
   bool found = false;
   if (platform::FileExists(name)) {
-    auto file = platform::RecordFile::Open(name, platform::RecordFile::Mode::ReadOnly);
+    auto file = platform::RecordFile::Open(name);
     file.Seek(static_cast<uint64_t>(CurrentIndex - 1) * sizeof(QsoRecord));
     found = file.Read(&stored, sizeof stored) == sizeof stored;
     file.Close();

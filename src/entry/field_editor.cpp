@@ -22,6 +22,7 @@
 #include "keyer/port_selection.h"
 #include "logbook/band_log.h"
 #include "logbook/settings.h"
+#include "main_screen/main_screen.h"
 #include "platform/interrupts.h"
 #include "platform/key_codes.h"
 #include "platform/keyboard.h"
@@ -29,6 +30,7 @@
 #include "platform/text_output.h"
 #include "qrb/qrb_line.h"
 #include "radio/radio_display.h"
+#include "screen/window_stack.h"
 #include "shared_station/multi_op.h"
 #include "web/station_page.h"
 
@@ -138,6 +140,7 @@ struct Editor {
     web::FollowTheLog(StationNewsWaiting());
     RefreshStationDisplay();
     if (noticeDue) ShowPlatformNotices();
+    if (screen::OpenWindowCount() == 0) ShowWaitingMark();
     PlaceCursor();
     radio::RadioDisplayShown display;
     bool call = IsCall();

@@ -9,6 +9,7 @@
 #include "entry/entry_state.h"
 #include "entry/log_browsing.h"
 #include "entry/log_search.h"
+#include "entry/net_picks.h"
 #include "entry/rig_following.h"
 #include "keyer/adjust_keyer.h"
 #include "keyer/corrected_call.h"
@@ -298,6 +299,9 @@ constexpr HotKey Table[] = {
     {ExtendedKey(scan::AltT), CallOnly, ThenRedisplay<contest::ConfirmClock>},
     {ExtendedKey(scan::AltH), CallOnly, Help},
     {ExtendedKey(scan::AltM), CallOnly, ScreenSaverKey},
+    // The chat window and the band map of the DX cluster.
+    {ExtendedKey(scan::AltV), CallOnly, ChatWindowKey},
+    {ExtendedKey(scan::AltL), CallOnly, BandMapKey},
 };
 
 bool RunHotKey(FieldKind kind, bool extended, uint8_t code) {

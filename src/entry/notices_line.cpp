@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "logbook/band_log.h"
 #include "platform/notices.h"
 #include "platform/text_output.h"
 #include "screen/main_layout.h"
@@ -34,20 +35,30 @@ std::pair<std::string, std::string> FirstLine(const std::string& text) {
   return {text.substr(0, cut) + std::string(More), std::string(Continued) + rest};
 }
 
+// Whether the line shows the notice of the contacts that wait to be stored:
+// another notice hides it, and it comes back at the next key that finds no
+// other notice to show.
+bool waitingShown = false;
+
 }  // namespace
 
 void ShowPlatformNotices() {
   std::optional<std::string> notice = platform::TakeFirstNotice();
+  std::string waiting = WaitingContactsNotice();
+  bool again = !notice && !waiting.empty() && !waitingShown;
+  if (again) notice = waiting;
   if (!notice) return;
   auto [line, rest] = FirstLine(*notice);
-  if (!rest.empty()) platform::ReturnNotice(std::move(rest));
+  // Shown again, a notice too long for the line shows its first part only.
+  if (!rest.empty() && !again) platform::ReturnNotice(std::move(rest));
   shownNotice = *notice;
+  waitingShown = !waiting.empty() && *notice == waiting;
 
   platform::TextState saved = platform::GetTextState();
   std::string shown = " " + line;
-  int last = static_cast<int>(shown.size()) + 1;
-  // Only as wide as the notice: the rest of the row stays as the other
-  // displays drew it, and a longer notice before gives back its cells.
+  // The whole notice line: no tail of the distance line or of an older
+  // notice is left beside it to be read with it.
+  int last = static_cast<int>(LineWidth) + 2;
   notices.Show(NoticeRow, 1, last, [&] {
     platform::Window(1, NoticeRow, last, NoticeRow);
     platform::TextBackground(4);

@@ -210,7 +210,7 @@ std::string AdifRecordText(const AdifContact& contact) {
   return text;
 }
 
-void ExportAdif() {
+void ExportAdif(platform::FileWrites& writes) {
   const std::string name = core::ContestName.Str() + ".ADI";
   if (!ConfirmOverwrite(name)) return;
 
@@ -240,7 +240,7 @@ void ExportAdif() {
       text += AdifRecordText(contact);
     }
   }
-  auto file = platform::ReplacementFile::Create(name);
+  auto file = writes.Replace(name);
   file.Write(text);
   file.Commit();
   screen::ShowStatusMessage(19, "Conversion ready -> " + core::ContestName.Str() + ".ADI !");

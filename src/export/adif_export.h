@@ -14,6 +14,7 @@
 
 #include "export/export_mode.h"
 #include "logbook/qso_record.h"
+#include "platform/file_writes.h"
 #include "reports/band_score.h"
 
 namespace exports {
@@ -76,6 +77,6 @@ std::string AdifRecordText(const AdifContact& contact);
 // The ADIF command: asks before replacing an existing NAME.ADI, writes it
 // (through a temporary file) and shows the completion notice, with the
 // number of contacts left out when there are any.
-void ExportAdif();
+void ExportAdif(platform::FileWrites& writes);
 
 }  // namespace exports

@@ -145,7 +145,7 @@ std::vector<std::string> CabrilloAddressLines(std::string_view address) {
   return lines;
 }
 
-void ExportCabrillo() {
+void ExportCabrillo(platform::FileWrites& writes) {
   const std::string name = core::ContestName.Str() + ".CBR";
   if (!ConfirmOverwrite(name)) return;
   reports::LogDetails details = reports::ReadLogDetails();
@@ -194,10 +194,10 @@ void ExportCabrillo() {
 
   std::string text = HeaderText(summary, *contestId) + qsoLines;
   AddLine(text, "END-OF-LOG:");
-  auto file = platform::ReplacementFile::Create(name);
+  auto file = writes.Replace(name);
   file.Write(text);
   file.Commit();
-  if (reports::KeepPickedContestId(details, *contestId)) reports::WriteLogDetails(details);
+  if (reports::KeepPickedContestId(details, *contestId)) reports::WriteLogDetails(writes, details);
   screen::ShowStatusMessage(19, "Cabrillo ready -> " + core::ContestName.Str() + ".CBR !");
   screen::ShowStatusMessage(20, reports::ClaimNotice(summary.claimedScore));
 }

@@ -8,6 +8,7 @@
 #include "export/cabrillo_qso_line.h"
 #include "export/export_mode.h"
 #include "logbook/qso_record.h"
+#include "platform/file_writes.h"
 #include "reports/band_score.h"
 
 namespace exports {
@@ -24,6 +25,6 @@ std::vector<std::string> CabrilloAddressLines(std::string_view address);
 // Region 1 rules the sum of the EDI files' claims). The QSO lines of all bands are
 // in time order; a contact whose date or time cannot be gets none (the
 // SOAPBOX count line names it).
-void ExportCabrillo();
+void ExportCabrillo(platform::FileWrites& writes);
 
 }  // namespace exports

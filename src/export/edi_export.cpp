@@ -41,7 +41,7 @@ std::vector<EdiBandLog> BandsWithContacts() {
 
 }  // namespace
 
-void ExportEdi() {
+void ExportEdi(platform::FileWrites& writes) {
   std::vector<EdiBandLog> logs = BandsWithContacts();
   if (logs.empty()) {
     screen::ShowStatusMessage(NoticeRow, "No QSO logged - nothing to do!");
@@ -58,7 +58,7 @@ void ExportEdi() {
   int64_t claimed = 0;
   for (const EdiBandLog& log : logs) {
     reports::BandScore score = reports::ScoreBand(log.records, core::OwnLocator, log.band, rules::DefaultRules());
-    auto file = platform::ReplacementFile::Create(EdiFileName(log.band));
+    auto file = writes.Replace(EdiFileName(log.band));
     file.Write(EdiFileText(log.band, log.records, score, details.Bands[log.band], log.modes));
     file.Commit();
     claimed += score.ClaimedPoints;

@@ -9,6 +9,7 @@
 
 #include "export/export_mode.h"
 #include "logbook/qso_record.h"
+#include "platform/file_writes.h"
 #include "reports/band_score.h"
 #include "reports/log_details.h"
 
@@ -35,6 +36,6 @@ std::string EdiFileText(int band, const std::vector<core::QsoRecord>& records, c
 // The EDI command: asks once before replacing existing files, naming each
 // of them, writes one file per band with contacts (each through a temporary
 // file) and shows the completion notice and the score claimed in all.
-void ExportEdi();
+void ExportEdi(platform::FileWrites& writes);
 
 }  // namespace exports

@@ -1,6 +1,7 @@
 #include "history/import.h"
 
 #include <bit>
+#include <optional>
 
 #include "history/band_names.h"
 #include "history/contact_check.h"
@@ -9,6 +10,7 @@
 #include "history/history_database.h"
 #include "history/import_summary.h"
 #include "history/log_readers.h"
+#include "platform/file_writes.h"
 #include "platform/dos_files.h"
 #include "platform/file_lock.h"
 #include "platform/host_files.h"
@@ -101,7 +103,9 @@ void WriteSideFiles(const HistoryDatabase& database, platform::ReportLines& repo
     report.Line(Printable(error, true) + ": when the entries were last worked is not kept.");
   }
   if (database.LeftOut().empty()) {
-    if (platform::FileExists(LeftOutFileName)) platform::EraseFile(LeftOutFileName);
+    std::optional<platform::FileFailure> failure =
+        platform::TryFileOperation([](platform::FileWrites& writes) { (void)writes.Erase(LeftOutFileName); });
+    if (failure) report.Line(Printable(failure->Text(), true) + ": the old list of the entries left out stays.");
     return;
   }
   if (!platform::ReplaceSideFile(LeftOutFileName, LeftOutText(database.LeftOut()), error)) {
@@ -153,9 +157,14 @@ int RunImport(const ImportOptions& options, platform::ReportLines& report) {
   }
   database.Finish(refdata::DbCapacity);
   if (database.Changed()) {
-    auto file = platform::ReplacementFile::Create(refdata::CallLocFileName);
-    file.Write(database.FileBytes());
-    file.Commit();
+    // A command-line run: a database that cannot be written is the
+    // run-time error that ends it (the old file stays as it was).
+    std::optional<platform::FileFailure> failure = platform::TryFileOperation([&](platform::FileWrites& writes) {
+      auto file = writes.Replace(refdata::CallLocFileName);
+      file.Write(database.FileBytes());
+      file.Commit();
+    });
+    if (failure) platform::RunError(*failure);
   }
   WriteSideFiles(database, report);
   report.Line(TotalLine(options.files.size(), refused, total));

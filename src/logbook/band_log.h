@@ -6,12 +6,14 @@
 // line shows record CurrentIndex. The log takes contacts up to 9999, the
 // four digits of Nr; a longer file is never cut. All of this belongs to the
 // foreground.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "logbook/qso_record.h"
+#include "platform/file_writes.h"
 
 namespace core {
 
@@ -55,20 +57,26 @@ void LoadBandLog();
 // (a missing file is created; a hole before it is filled from memory).
 // A record that cannot be written stays in memory and waits: the operator
 // is told at once (which file, why), and every later store writes the
-// waiting ones too.
+// waiting ones too. A write that stops part-way (a full disk) is cut back
+// at once, so the file always holds whole records.
 void StoreContact(int index);
 // Stores the waiting contacts now (told as StoreContact tells); true when
 // none waits any more.
 [[nodiscard]] bool StoreWaitingContacts();
+// How many contacts wait to be stored, and what the operator was told about
+// them with their number as it is now ("2 QSOs NOT STORED - TEST.144: No
+// space left on device"); empty while none waits.
+std::size_t WaitingContactCount();
+std::string WaitingContactsNotice();
 // How the operator is told that contacts wait: a notice, unless start-up
 // hands in the screen's warning (a notice with a falling tone).
 inline void (*AnnounceStoreFailure)(std::string text) = nullptr;
 // Recreates the band log file with records 1..NextIndex-1 (safely).
-void SaveBandLog();
+void SaveBandLog(platform::FileWrites& writes);
 // Writes records 1..NextIndex-1 over their places in the file, the way
 // StoreContact does: for when the file cannot be recreated (a directory
 // that takes no new file).
-void StoreAllContacts();
+void StoreAllContacts(platform::FileWrites& writes);
 
 // Every whole record of the band log file of band 1..8, in file order, with
 // over-long length bytes cut as LoadBandLog cuts them; empty when the file

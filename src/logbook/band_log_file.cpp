@@ -31,7 +31,7 @@ std::string ReadWholeFile(platform::RecordFile& file) {
   return bytes;
 }
 
-void WriteRecord(platform::RecordFile& file, int index) {
+void WriteRecord(platform::WritableRecordFile& file, int index) {
   file.Seek(static_cast<uint64_t>(index - 1) * RecordSize);
   file.Write(&Record(index), RecordSize);
 }
@@ -40,7 +40,7 @@ void WriteRecord(platform::RecordFile& file, int index) {
 
 void LoadBandLog() {
   std::string name = CurrentFileName();
-  auto file = platform::RecordFile::Open(name, platform::RecordFile::Mode::ReadOnly);
+  auto file = platform::RecordFile::Open(name);
   std::string bytes = ReadWholeFile(file);
   file.Close();
 
@@ -79,9 +79,9 @@ namespace {
 // The waiting records at their places, and before them whatever the file
 // lacks (cut by a crash, removed while the program ran, or a write that
 // stopped half-way), so the file never holds a hole of zero bytes.
-void WriteWaitingRecords() {
+void WriteWaitingRecords(platform::FileWrites& writes) {
   const std::set<int>& waiting = detail::WaitingContacts();
-  auto file = platform::RecordFile::Open(CurrentFileName(), platform::RecordFile::Mode::ReadWriteCreate);
+  auto file = writes.Open(CurrentFileName(), RecordSize);
   auto present = static_cast<int>(file.Size() / RecordSize);
   for (int before = present + 1; before < *waiting.rbegin(); ++before) WriteRecord(file, before);
   for (int index : waiting) WriteRecord(file, index);
@@ -93,6 +93,8 @@ std::string Contacts(std::size_t count) { return std::to_string(count) + (count 
 
 // The operator was told that contacts wait, and is told when none does.
 bool waitingTold = false;
+// Why they wait: the file and the system's reason of the last failure.
+std::string waitingReason;
 
 }  // namespace
 
@@ -101,7 +103,8 @@ bool StoreWaitingContacts() {
   if (waiting.empty()) return true;
   std::optional<platform::FileFailure> failure = platform::TryFileOperation(WriteWaitingRecords);
   if (failure) {
-    std::string text = Contacts(waiting.size()) + " NOT STORED - " + failure->Text();
+    waitingReason = failure->Text();
+    std::string text = WaitingContactsNotice();
     if (AnnounceStoreFailure != nullptr) {
       AnnounceStoreFailure(std::move(text));
     } else {
@@ -120,6 +123,14 @@ bool StoreWaitingContacts() {
   return true;
 }
 
+std::size_t WaitingContactCount() { return detail::WaitingContacts().size(); }
+
+std::string WaitingContactsNotice() {
+  std::size_t count = WaitingContactCount();
+  if (count == 0) return {};
+  return Contacts(count) + " NOT STORED - " + waitingReason;
+}
+
 void StoreContact(int index) {
   detail::WaitingContacts().insert(index);
   (void)StoreWaitingContacts();
@@ -129,7 +140,7 @@ std::vector<QsoRecord> ReadBandLogFile(int band) {
   std::vector<QsoRecord> records;
   std::string name = BandLogFileName(band);
   if (!platform::FileExists(name)) return records;
-  auto file = platform::RecordFile::Open(name, platform::RecordFile::Mode::ReadOnly);
+  auto file = platform::RecordFile::Open(name);
   std::string bytes = ReadWholeFile(file);
   file.Close();
   records.resize(bytes.size() / RecordSize);
@@ -140,16 +151,16 @@ std::vector<QsoRecord> ReadBandLogFile(int band) {
   return records;
 }
 
-void SaveBandLog() {
-  auto file = platform::ReplacementFile::Create(CurrentFileName());
+void SaveBandLog(platform::FileWrites& writes) {
+  auto file = writes.Replace(CurrentFileName());
   for (int i = 1; i < NextIndex; ++i) file.Write(&Record(i), RecordSize);
   file.Write(detail::RecordsBeyondCapacity());
   file.Commit();
   detail::WaitingContacts().clear();
 }
 
-void StoreAllContacts() {
-  auto file = platform::RecordFile::Open(CurrentFileName(), platform::RecordFile::Mode::ReadWriteCreate);
+void StoreAllContacts(platform::FileWrites& writes) {
+  auto file = writes.Open(CurrentFileName(), RecordSize);
   for (int i = 1; i < NextIndex; ++i) WriteRecord(file, i);
   file.Sync();
   file.Close();

@@ -116,8 +116,8 @@ void ReadContestHeader() {
   ConvertOwnLocator();
 }
 
-void WriteContestHeader() {
-  auto file = platform::ReplacementFile::Create(HeaderFileName());
+void WriteContestHeader(platform::FileWrites& writes) {
+  auto file = writes.Replace(HeaderFileName());
   file.WriteLine(OwnCall);
   file.WriteLine(OwnLocator);
   file.WriteLine(Operators);

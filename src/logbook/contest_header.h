@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/file_writes.h"
 #include "platform/short_string.h"
 
 namespace core {
@@ -52,7 +53,7 @@ bool ValidFileName(std::string_view text);
 // so). A file cut short reads as empty lines from there on. Writing
 // recreates the file safely.
 void ReadContestHeader();
-void WriteContestHeader();
+void WriteContestHeader(platform::FileWrites& writes);
 
 // Start-up values of everything above.
 void ResetContestHeader();

@@ -59,7 +59,30 @@ const Glyph* GlyphOf(char character) {
   return nullptr;
 }
 
+// The panel's last rule, screen columns 63..79 of row 22.
+constexpr int MarkColumn = 63;
+constexpr int MarkRow = 22;
+constexpr int MarkWidth = 17;
+constexpr uint8_t RuleAttribute = 0x3F;  // white on cyan, as the panel
+constexpr uint8_t MarkAttribute = 0x4F;  // white on red, as the notices
+
 }  // namespace
+
+void ShowWaitingMark() {
+  std::size_t waiting = WaitingContactCount();
+  std::string text = Rule(MarkWidth);
+  uint8_t attribute = RuleAttribute;
+  if (waiting > 0) {
+    text = "NOT STORED " + FormatInt(static_cast<int64_t>(waiting), 5) + " ";
+    attribute = MarkAttribute;
+  }
+  platform::VideoMemory& video = platform::Video();
+  for (int i = 0; i < MarkWidth; ++i) {
+    platform::Cell wanted = platform::MakeCell(static_cast<uint8_t>(text[static_cast<std::size_t>(i)]), attribute);
+    int column = MarkColumn - 1 + i;
+    if (video.Read(column, MarkRow - 1) != wanted) video.Write(column, MarkRow - 1, wanted);
+  }
+}
 
 void BigText(int column, int row, std::string_view text) {
   for (std::size_t k = 0; k < text.size() && k < 4; ++k) {
@@ -126,6 +149,7 @@ void ShowStatistics() {
   WriteAtCursor(2, 12, "km/QSO");
   WriteAtCursor(2, 13, "QSO/h");
   for (int row : {11, 18, 21}) WriteAtCursor(2, row, Rule(17));
+  ShowWaitingMark();  // over the last rule
   WriteAtCursor(2, 14, "LOC WKD");
   WriteAtCursor(2, 15, "ODX(km)");
   WriteAtCursor(2, 16, "DB SIZE");

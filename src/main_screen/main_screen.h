@@ -14,6 +14,12 @@ inline void (*StationTitle)() = nullptr;
 // Redraws the whole statistics panel from the totals; the log window is
 // current again afterwards.
 void ShowStatistics();
+// While contacts wait to be stored, the rule at the foot of the statistics
+// panel (row 22) says so in red, "NOT STORED" and how many, whatever the
+// notice line shows; the rule comes back when none waits. Drawn by
+// ShowStatistics and again whenever the entry line waits for a key (not
+// while a window is open).
+void ShowWaitingMark();
 // The log frame with its header line, then the log window current and cleared.
 void DrawLogFrame();
 // The header line alone ("... MODE KM", "... MODE PT" under rules that are

@@ -92,12 +92,4 @@ uint64_t DiskFree() {
   return static_cast<uint64_t>(info.f_bavail) * info.f_frsize;
 }
 
-bool EraseFile(std::string_view name) {
-  if (!IsPlainDosName(name)) return false;
-  std::string disk = DiskName(name);
-  if (unlinkat(directoryFd, disk.c_str(), 0) == 0) return true;
-  if (errno == ENOENT) return false;
-  FailOnFile(name, true);
-}
-
 }  // namespace platform

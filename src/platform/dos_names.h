@@ -20,8 +20,6 @@ bool DosFilePath(std::string_view name, std::string& path, std::string& whyNot);
 bool FileExists(std::string_view name);
 // Free bytes of the working directory's file system.
 uint64_t DiskFree();
-// Removes a file; false when it was not there.
-bool EraseFile(std::string_view name);
 
 // For the platform's file routines.
 // The working directory, open (or AT_FDCWD).

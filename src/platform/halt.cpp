@@ -136,20 +136,7 @@ std::string FileFailure::Text() const {
   return text + (reason.empty() ? std::string(RunErrorName(code)) : reason);
 }
 
-std::optional<FileFailure> TryFileOperation(const std::function<void()>& operation) {
-  std::string reportBefore = LastRunErrorReport();
-  try {
-    operation();
-  } catch (const RunTimeError& error) {
-    {
-      // The error did not end the program, so it is not the one to report at its end.
-      std::lock_guard lock(haltMutex);
-      runErrorReport = std::move(reportBefore);
-    }
-    return FileFailure{error.exitCode, error.file, error.reason};
-  }
-  return std::nullopt;
-}
+void RunError(const FileFailure& failure) { RunError(failure.code, failure.file, failure.reason); }
 
 void SetRunErrorSave(std::function<std::string()> save) {
   std::lock_guard lock(haltMutex);
@@ -245,6 +232,11 @@ bool OnForegroundThread() {
 std::string LastRunErrorReport() {
   std::lock_guard lock(haltMutex);
   return runErrorReport;
+}
+
+void RestoreRunErrorReport(std::string report) {
+  std::lock_guard lock(haltMutex);
+  runErrorReport = std::move(report);
 }
 
 void SetOrderlyShutdown(std::function<void()> shutDown) {

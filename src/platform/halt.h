@@ -10,14 +10,13 @@
 // routines (async-signal-safe: drop the keying lines, restore the terminal)
 // and then let the crash proceed.
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace platform {
 
 // The one exception of the program; caught only by RunProgram (and, for
-// a run-time error, by TryFileOperation).
+// a run-time error, by TryFileOperation, file_writes.h).
 struct ProgramHalt {
   int exitCode;
 };
@@ -50,7 +49,8 @@ enum RunErrorCode : int {
 int RunErrorForErrno(int errnoValue, bool writing);
 std::string_view RunErrorName(int code);
 
-// A file operation that failed: the run-time error it raised.
+// A file operation that failed: the run-time error it raised, given back
+// by TryFileOperation (file_writes.h) instead of ending the program.
 struct FileFailure {
   int code = 0;
   std::string file;
@@ -59,10 +59,9 @@ struct FileFailure {
   // gave no reason).
   std::string Text() const;
 };
-// Runs a file operation. A run-time error inside it comes back as the
-// failure instead of ending the program (its report is not kept); files
-// it opened are closed and half-written replacements removed.
-[[nodiscard]] std::optional<FileFailure> TryFileOperation(const std::function<void()>& operation);
+// Ends the program with that failure as its run-time error: only before the
+// contest runs (a new contest's files that cannot be written).
+[[noreturn]] void RunError(const FileFailure& failure);
 
 // What a run-time error that ends a running contest saves first: the
 // routine saves what it can and says what it saved (and what not); the
@@ -80,6 +79,9 @@ void RunExitProcs();
 int RunProgram(const std::function<void()>& body);
 // The report of the last run-time error ("Runtime error 101 ..."), or empty.
 std::string LastRunErrorReport();
+// Puts back the report as it was before a run-time error that did not end
+// the program (TryFileOperation).
+void RestoreRunErrorReport(std::string report);
 // Whether the calling thread may act as the foreground: the thread that
 // RunProgram runs the program on, while it runs; any thread while no
 // program runs (a test calling the toolkit's routines itself).

@@ -73,6 +73,7 @@ uint8_t PowerOnValue(uint16_t port) {
 void Fail(Slot& slot, int index, const std::string& why) {
   slot.live = nullptr;
   slot.failed = true;
+  UnguardLine(index);
   PostNotice(SlotName(index) + " " + slot.device->Describe() + ": " + why + " - not keyed");
 }
 
@@ -89,6 +90,7 @@ void DriveDevice(int index, uint8_t value, bool changed) {
       return;
     }
     slot.live = slot.device.get();
+    GuardLine(index, slot.device->Guarded());
     changed = true;
   }
   if (changed && !slot.device->Apply(value, why)) {
@@ -126,9 +128,11 @@ void PortOut(uint16_t port, uint8_t value) {
 
 void AttachLineDevice(PortKind kind, int number, std::unique_ptr<LineDevice> device) {
   std::lock_guard lock(deviceMutex);
-  Slot& slot = slots[SlotIndex(kind, number)];
+  int index = SlotIndex(kind, number);
+  Slot& slot = slots[index];
   // A device that is being replaced may have the key down.
   if (LineDevice* old = slot.live.exchange(nullptr)) old->SafeState();
+  if (slot.device) UnguardLine(index);
   WaitForEmergencyReleases();
   slot.device = std::move(device);
   slot.opened = false;
@@ -163,8 +167,11 @@ void EmergencyReleaseLines() {
 
 void CloseLineDevices() {
   std::lock_guard lock(deviceMutex);
-  for (auto& slot : slots) {
+  for (int index = 0; index < SlotCount; ++index) {
+    Slot& slot = slots[index];
     if (LineDevice* device = slot.live.exchange(nullptr)) device->SafeState();
+    // Released here: nothing for the keying guardian to do once the program has gone.
+    if (slot.opened) UnguardLine(index);
   }
   WaitForEmergencyReleases();
   for (auto& slot : slots) {

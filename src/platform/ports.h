@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/keying_guardian.h"
+
 namespace platform {
 
 uint8_t PortIn(uint16_t port);
@@ -18,13 +20,16 @@ void PortOut(uint16_t port, uint8_t value);
 // timer's tick). SafeState() drops the key and PTT and must be
 // async-signal-safe (it also runs from the crash handler). Open() runs again
 // after a failure when the port is retried; it lets go of what the failed
-// device still held first.
+// device still held first. Guarded() is what the keying guardian holds of an
+// open device to release its lines should the program die
+// (keying_guardian.h); a device with nothing to release gives none.
 class LineDevice {
  public:
   virtual ~LineDevice() = default;
   virtual bool Open(std::string& whyNot) = 0;
   virtual bool Apply(uint8_t registerValue, std::string& whyNot) = 0;
   virtual void SafeState() = 0;
+  virtual GuardedLine Guarded() const { return {}; }
   virtual std::string Describe() const = 0;
 };
 

@@ -2,7 +2,7 @@
 // A file of the working directory being recreated (atomic_replace.h):
 // written to a temporary file, made the file of that name by Commit().
 // Dropped without Commit(), the old file stays. Every failure is a run-time
-// error naming the file.
+// error naming the file. Only a FileWrites makes one (file_writes.h).
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -13,7 +13,6 @@ namespace platform {
 
 class ReplacementFile {
  public:
-  static ReplacementFile Create(std::string_view name);
   ReplacementFile(ReplacementFile&& other) noexcept = default;
   ReplacementFile& operator=(ReplacementFile&&) = delete;
   ~ReplacementFile() = default;
@@ -26,6 +25,8 @@ class ReplacementFile {
   const std::string& Name() const { return name_; }
 
  private:
+  friend class FileWrites;
+  static ReplacementFile Create(std::string_view name);
   explicit ReplacementFile(std::string name) : name_(std::move(name)) {}
   void Flush();
 

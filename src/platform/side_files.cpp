@@ -1,6 +1,7 @@
 #include "platform/side_files.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "platform/dos_names.h"
 #include "platform/fd_io.h"
@@ -26,6 +28,17 @@ bool DiskPath(std::string_view name, std::string& path, std::string& error) {
 bool Failed(std::string_view name, std::string& error, int code = errno) {
   error = std::string(name) + ": " + std::strerror(code);
   return false;
+}
+
+// The user's name, or "user N" for a number without one.
+std::string UserName(uid_t uid) {
+  std::vector<char> buffer(4096);
+  passwd entry {};
+  passwd* found = nullptr;
+  if (getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr && found->pw_name) {
+    return found->pw_name;
+  }
+  return "user " + std::to_string(uid);
 }
 
 }  // namespace
@@ -79,7 +92,15 @@ void SideFileAppender::Close() {
 bool ReadOwnerOnlyFile(const std::string& path, std::string& contents, std::string& error) {
   contents.clear();
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return Failed(path, error);
+  if (fd < 0) {
+    int code = errno;
+    struct stat link {};
+    if (code == ELOOP && lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+      error = path + ": a symbolic link; name the file itself (yours alone, chmod 600)";
+      return false;
+    }
+    return Failed(path, error, code);
+  }
   struct stat info {};
   if (fstat(fd, &info) != 0) {
     int code = errno;
@@ -91,7 +112,13 @@ bool ReadOwnerOnlyFile(const std::string& path, std::string& contents, std::stri
     error = path + ": not a regular file";
     return false;
   }
-  if ((info.st_mode & 077) != 0 || (info.st_uid != geteuid() && info.st_uid != 0)) {
+  if (info.st_uid != geteuid()) {
+    close(fd);
+    error = path + ": owned by " + UserName(info.st_uid) + ", not by " + UserName(geteuid()) +
+            "; it must be your own file (a copy of your own, chmod 600)";
+    return false;
+  }
+  if ((info.st_mode & 077) != 0) {
     close(fd);
     char mode[8];
     std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(info.st_mode & 07777));

@@ -40,9 +40,9 @@ class SideFileAppender {
 };
 
 // A file named on the command line that only its owner may read, such as a
-// password: refused, before anything is read, when it is not a regular file
-// or when its group or others may read or write it. The reason never holds
-// the contents.
+// password: refused, before anything is read, when it is a symbolic link or
+// not a regular file, when it belongs to another user, or when its group or
+// others may read or write it. The reason never holds the contents.
 bool ReadOwnerOnlyFile(const std::string& path, std::string& contents, std::string& error);
 
 }  // namespace platform

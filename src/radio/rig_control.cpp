@@ -72,6 +72,12 @@ void Keep(int band, int contact, int64_t hz) {
 
 void ResetRigControl() { State() = Control{}; }
 
+bool TuneRigTo(int band, int64_t bandHz) {
+  Control& c = State();
+  c.owedTune = ++c.lastCommand;
+  return TuneRig(RigFrequencyFor(band, bandHz, Configuration().transverters), c.owedTune);
+}
+
 void LoggerChangedBand(int band, int previousBand) {
   if (!HasRig()) return;
   LoggerLed();

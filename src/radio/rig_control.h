@@ -22,6 +22,10 @@ void LoggerChangedBand(int band, int previousBand);
 // The new contact's mode changed (Alt-F3, Alt-F4): the rig's mode follows,
 // unless the rig is in that mode already (FM counts as SSB, CWR as CW).
 void LoggerChangedMode(int mode);
+// The rig to a frequency of the band (a spot picked in the band map); like
+// the log's own band changes, it is sent again when the rig comes back
+// before it was carried out. False while the rig is not connected.
+bool TuneRigTo(int band, int64_t bandHz);
 
 // A new contact was completed as number contact of band: the rig's
 // frequency then, when the rig is on that band, goes to NAME.FRQ, with

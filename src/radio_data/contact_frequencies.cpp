@@ -101,8 +101,8 @@ int64_t ContactFrequencies::LastOnBand(int band) const {
 
 bool AppendContactFrequency(int band, int contact, int64_t hz, std::string& reason, bool fm) {
   std::string name = ContactFrequencyFileName();
-  std::optional<platform::FileFailure> failure = platform::TryFileOperation([&] {
-    auto file = platform::RecordFile::Open(name, platform::RecordFile::Mode::ReadWriteCreate);
+  std::optional<platform::FileFailure> failure = platform::TryFileOperation([&](platform::FileWrites& writes) {
+    auto file = writes.Open(name);
     uint64_t size = file.Size();
     std::string bytes;
     // A file that does not end with CR LF (a write cut short) gets that

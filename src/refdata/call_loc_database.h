@@ -19,6 +19,7 @@
 
 #include "logbook/qso_record.h"
 #include "platform/file_lock.h"
+#include "platform/file_writes.h"
 #include "platform/short_string.h"
 
 namespace refdata {
@@ -69,7 +70,7 @@ void CreateMissingDatabaseFile();
 // lines, the comment lines in their places, then the lines that were never
 // read. Does nothing while the slots are released (the file is then the
 // only copy).
-void SaveDatabase();
+void SaveDatabase(platform::FileWrites& writes);
 // The entry of the slot is gone (Ctrl-X): the rest of its line goes too,
 // and a later entry in that slot starts without one.
 void ForgetLineTail(uint16_t slot);

@@ -64,7 +64,11 @@ void WriteEntry(platform::ReplacementFile& file, uint16_t slot) {
 
 void CreateMissingDatabaseFile() {
   if (platform::FileExists(CallLocFileName)) return;
-  platform::RecordFile::Open(CallLocFileName, platform::RecordFile::Mode::ReadWriteCreate).Close();
+  // An empty database for a new contest directory; one that cannot be
+  // made now is made by the first save.
+  if (auto failure = platform::TryFileOperation([](platform::FileWrites& writes) { writes.Open(CallLocFileName).Close(); })) {
+    platform::PostNotice("Not created - " + failure->Text());
+  }
 }
 
 void LoadDatabaseAtStart() {
@@ -110,9 +114,9 @@ void LoadDatabase() {
   unreadLines = std::move(bytes);
 }
 
-void SaveDatabase() {
+void SaveDatabase(platform::FileWrites& writes) {
   if (!DbLoaded) return;
-  auto file = platform::ReplacementFile::Create(CallLocFileName);
+  auto file = writes.Replace(CallLocFileName);
   std::size_t next = 0;  // the next comment line to write
   for (uint16_t i = 1; i <= DbCount; ++i) {
     for (; next < comments.size() && comments[next].entriesBefore < i; ++next) file.WriteLine(comments[next].text);

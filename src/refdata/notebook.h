@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_writes.h"
 #include "platform/le_int.h"
 #include "platform/short_string.h"
 
@@ -49,7 +50,7 @@ void ResetNotebook();
 void LoadNotebook();
 // Recreates NAME.NOT (safely) with notes 1..NotebookNext - 1 and the notes
 // beyond the limit that were read with it.
-void SaveNotebook();
+void SaveNotebook(platform::FileWrites& writes);
 // SaveNotebook while the contest runs: a file that cannot be written is
 // reported and the notes stay in memory.
 void SaveNotebookOrWarn();

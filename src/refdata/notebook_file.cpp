@@ -37,7 +37,7 @@ void LoadNotebook() {
   ResetNotebook();
   std::string name = NotebookFileName();
   if (!platform::FileExists(name)) return;
-  auto file = platform::RecordFile::Open(name, platform::RecordFile::Mode::ReadOnly);
+  auto file = platform::RecordFile::Open(name);
   std::string bytes(file.Size(), '\0');
   bytes.resize(file.Read(bytes.data(), bytes.size()));
   file.Close();
@@ -62,8 +62,8 @@ void LoadNotebook() {
   NotebookCurrent = NotebookNext;
 }
 
-void SaveNotebook() {
-  auto file = platform::ReplacementFile::Create(NotebookFileName());
+void SaveNotebook(platform::FileWrites& writes) {
+  auto file = writes.Replace(NotebookFileName());
   for (int note = 1; note < NotebookNext; ++note) file.Write(&Notebook[static_cast<std::size_t>(note)], RecordSize);
   file.Write(recordsBeyondLimit);
   file.Commit();

@@ -120,13 +120,13 @@ LogDetails ReadLogDetails() {
   return details;
 }
 
-void WriteLogDetails(const LogDetails& details) {
-  auto file = platform::ReplacementFile::Create(LogDetailsFileName());
+void WriteLogDetails(platform::FileWrites& writes, const LogDetails& details) {
+  auto file = writes.Replace(LogDetailsFileName());
   file.Write(LogDetailsText(details));
   file.Commit();
 }
 
-void KeepCurrentBandStation() {
+void KeepCurrentBandStation(platform::FileWrites& writes) {
   LogDetails details = ReadLogDetails();
   BandStation& station = details.Bands[core::CurrentBand];
   station.Described = true;
@@ -136,7 +136,7 @@ void KeepCurrentBandStation() {
   station.Rx = RxDescription;
   station.Antenna = AntennaDescription;
   station.Asl = AntennaAsl;
-  WriteLogDetails(details);
+  WriteLogDetails(writes, details);
 }
 
 }  // namespace reports

@@ -33,6 +33,7 @@
 #include <string_view>
 
 #include "logbook/band_table.h"
+#include "platform/file_writes.h"
 #include "platform/short_string.h"
 
 namespace reports {
@@ -68,12 +69,12 @@ std::string ContestIdOf(const LogDetails& details);
 
 std::string LogDetailsFileName();  // ContestName + ".LGD"
 LogDetails ReadLogDetails();
-void WriteLogDetails(const LogDetails& details);
+void WriteLogDetails(platform::FileWrites& writes, const LogDetails& details);
 // The file's text as WriteLogDetails writes it.
 std::string LogDetailsText(const LogDetails& details);
 
 // After PRINTLOG's dialog: the title and station just typed become the
 // current band's, and the file is written.
-void KeepCurrentBandStation();
+void KeepCurrentBandStation(platform::FileWrites& writes);
 
 }  // namespace reports

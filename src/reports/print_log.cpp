@@ -30,27 +30,27 @@ void CountCountriesForPrinting(std::span<const core::QsoRecord> records) {
   (void)refdata::TallyCountriesWorked(records, ShowCountingProgress);  // no EU_CTY.DAT: no countries
 }
 
-void WriteContestLogFile(const PrintedLog& log) {
+void WriteContestLogFile(platform::FileWrites& writes, const PrintedLog& log) {
   PrintedText text;
   BandScore score = ScoreBand(log.Records, core::OwnLocator, core::CurrentBand);
   AppendCoverPage(text, log, score);
   AppendLogPages(text, log.Records, score);
-  WriteTextFile(core::ContestName.Str() + "." + std::string(core::BandTable[core::CurrentBand].ReportExt), text);
+  WriteTextFile(writes, core::ContestName.Str() + "." + std::string(core::BandTable[core::CurrentBand].ReportExt), text);
 }
 
 void CountCountriesForPrinting() { CountCountriesForPrinting(core::LoggedContacts()); }
 
-void WriteContestLogFile() { WriteContestLogFile(LogInMemory()); }
+void WriteContestLogFile(platform::FileWrites& writes) { WriteContestLogFile(writes, LogInMemory()); }
 
-void PrintLogAfterDialog(const PrintedLog& log) {
+void PrintLogAfterDialog(platform::FileWrites& writes, const PrintedLog& log) {
   CountCountriesForPrinting(log.Records);
-  WriteContestLogFile(log);
-  KeepCurrentBandStation();  // for this band's EDI file, also after a restart
+  WriteContestLogFile(writes, log);
+  KeepCurrentBandStation(writes);  // for this band's EDI file, also after a restart
 }
 
-PrintingDialogExit PrintContestLog() {
+PrintingDialogExit PrintContestLog(platform::FileWrites& writes) {
   PrintingDialogExit exit = RunPrintingDialog();
-  if (exit == PrintingDialogExit::Done) PrintLogAfterDialog(LogInMemory());
+  if (exit == PrintingDialogExit::Done) PrintLogAfterDialog(writes, LogInMemory());
   return exit;
 }
 

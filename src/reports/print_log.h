@@ -5,6 +5,7 @@
 #include <span>
 
 #include "logbook/qso_record.h"
+#include "platform/file_writes.h"
 #include "reports/printed_log.h"
 
 namespace reports {
@@ -21,16 +22,16 @@ enum class PrintingDialogExit { Done, Cancelled, QuitAsked };
 // progress on the entry line.
 void CountCountriesForPrinting(std::span<const core::QsoRecord> records);
 // Writes the file from the log, its totals and the dialog's values.
-void WriteContestLogFile(const PrintedLog& log);
+void WriteContestLogFile(platform::FileWrites& writes, const PrintedLog& log);
 // The same two for the log in memory.
 void CountCountriesForPrinting();
-void WriteContestLogFile();
+void WriteContestLogFile(platform::FileWrites& writes);
 
 // After the dialog: the log's countries counted, the file written, and the
 // dialog's values kept for the band in NAME.LGD (log_details.h).
-void PrintLogAfterDialog(const PrintedLog& log);
+void PrintLogAfterDialog(platform::FileWrites& writes, const PrintedLog& log);
 // The first half of PRINTLOG for the log in memory: the dialog, then all
 // of the above; nothing is counted, written or kept when it was left.
-[[nodiscard]] PrintingDialogExit PrintContestLog();
+[[nodiscard]] PrintingDialogExit PrintContestLog(platform::FileWrites& writes);
 
 }  // namespace reports

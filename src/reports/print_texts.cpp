@@ -37,8 +37,8 @@ void PrintedText::EmptyLines(int count) {
 
 void PrintedText::FormFeed() { bytes_ += "\f\r\n"; }
 
-void WriteTextFile(std::string_view name, const PrintedText& text) {
-  platform::ReplacementFile file = platform::ReplacementFile::Create(name);
+void WriteTextFile(platform::FileWrites& writes, std::string_view name, const PrintedText& text) {
+  platform::ReplacementFile file = writes.Replace(name);
   file.Write(text.Bytes());
   file.Commit();
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "logbook/qso_record.h"
+#include "platform/file_writes.h"
 
 namespace reports {
 
@@ -39,6 +40,6 @@ class PrintedText {
 
 // Writes the text as the file of that name in the working directory, which
 // it replaces only once the whole text is on disk.
-void WriteTextFile(std::string_view name, const PrintedText& text);
+void WriteTextFile(platform::FileWrites& writes, std::string_view name, const PrintedText& text);
 
 }  // namespace reports

@@ -170,7 +170,7 @@ void AppendCountries(PrintedText& text) {
 
 }  // namespace
 
-void WriteReport(const PrintedLog& log) {
+void WriteReport(platform::FileWrites& writes, const PrintedLog& log) {
   if (log.Records.empty()) return;  // nothing to report on an empty band
   RefreshSquareCounts(log);
   ModeCounts counts = CountContacts(log.Records);
@@ -187,9 +187,9 @@ void WriteReport(const PrintedLog& log) {
   text.Line("    ---------------------");
   AppendTopTen(text, log.Records, score);
   text.Line(Rule('=', 71));
-  WriteTextFile(core::ContestName.Str() + ".RE" + std::to_string(core::CurrentBand), text);
+  WriteTextFile(writes, core::ContestName.Str() + ".RE" + std::to_string(core::CurrentBand), text);
 }
 
-void WriteReport() { WriteReport(LogInMemory()); }
+void WriteReport(platform::FileWrites& writes) { WriteReport(writes, LogInMemory()); }
 
 }  // namespace reports

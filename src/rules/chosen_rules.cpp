@@ -2,6 +2,7 @@
 
 #include "logbook/contest_header.h"
 #include "platform/dos_files.h"
+#include "platform/file_writes.h"
 #include "platform/halt.h"
 #include "rules/rules_file.h"
 #include "rules/rules_text.h"
@@ -20,8 +21,8 @@ void MakeCurrent(Rules rules) {
 // The text kept beside the contest; a disk that takes no file leaves the
 // contest scoring as chosen, only without the copy.
 void KeepText(std::string_view text) {
-  (void)platform::TryFileOperation([&] {
-    auto file = platform::ReplacementFile::Create(KeptRulesFileName());
+  (void)platform::TryFileOperation([&](platform::FileWrites& writes) {
+    auto file = writes.Replace(KeptRulesFileName());
     file.Write(text);
     file.Commit();
   });

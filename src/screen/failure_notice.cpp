@@ -3,7 +3,7 @@
 #include <optional>
 #include <utility>
 
-#include "platform/halt.h"
+#include "platform/file_writes.h"
 #include "platform/notices.h"
 #include "screen/speaker_and_keys.h"
 
@@ -16,7 +16,7 @@ void AnnounceFailure(std::string text) {
   Beep(440, 240);
 }
 
-bool RunFileJob(std::string_view what, const std::function<void()>& job) {
+bool RunFileJob(std::string_view what, const std::function<void(platform::FileWrites&)>& job) {
   std::optional<platform::FileFailure> failure = platform::TryFileOperation(job);
   if (!failure) return true;
   AnnounceFailure(std::string(what) + " - " + failure->Text());

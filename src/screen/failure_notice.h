@@ -6,13 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_writes.h"
+
 namespace screen {
 
 void AnnounceFailure(std::string text);
 
-// Runs a file operation. When it fails, announces what + " - " + the file
-// and the system's reason ("ADIF not written - TEST.ADI: Permission
-// denied") and gives false.
-bool RunFileJob(std::string_view what, const std::function<void()>& job);
+// Runs a file operation (platform::TryFileOperation). When it fails,
+// announces what + " - " + the file and the system's reason ("ADIF not
+// written - TEST.ADI: Permission denied") and gives false.
+bool RunFileJob(std::string_view what, const std::function<void(platform::FileWrites&)>& job);
 
 }  // namespace screen

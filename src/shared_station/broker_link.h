@@ -20,7 +20,12 @@ struct LinkCallbacks {
   // A connection was lost, or an attempt failed; refused: the broker said no
   // (such as a wrong user or password). The link tries again by itself.
   std::function<void(bool refused, const std::string& reason)> disconnected;
-  std::function<void(std::string_view topic, std::string_view payload)> message;
+  // retained: the broker sent it from what it holds (on a subscription),
+  // not as news that just came.
+  std::function<void(std::string_view topic, std::string_view payload, bool retained)> message;
+  // After the messages of one read from the broker (one or many): what the
+  // message callbacks queued may be handed on now, all at once.
+  std::function<void()> batchDone;
 };
 
 // The message the broker publishes for the position when the connection

@@ -6,6 +6,8 @@
 //   start -> connecting -> connected -> (lost) -> waiting -> connecting ...
 //                      \-> (failed) -> waiting (1, 2, 4 s) -/
 #include <mosquitto.h>
+#include <openssl/ssl.h>
+#include <openssl/x509_vfy.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -16,6 +18,7 @@
 
 #include "platform/thread_name.h"
 #include "shared_station/broker_link.h"
+#include "shared_station/tls_reasons.h"
 
 namespace shared_station {
 namespace {
@@ -64,6 +67,7 @@ class MosquittoLink final : public BrokerLink {
     mosquitto_disconnect_callback_set(mosq_, &MosquittoLink::OnDisconnect);
     mosquitto_message_callback_set(mosq_, &MosquittoLink::OnMessage);
     mosquitto_publish_callback_set(mosq_, &MosquittoLink::OnPublish);
+    if (settings_.tls) mosquitto_log_callback_set(mosq_, &MosquittoLink::OnLog);
     thread_ = std::thread([this] {
       platform::NameThisThread("broker");
       Run();
@@ -135,11 +139,16 @@ class MosquittoLink final : public BrokerLink {
           continue;
         }
         refusal_.clear();
+        tlsProblem_.clear();
         int rc = attempted ? mosquitto_reconnect_async(mosq_)
                            : mosquitto_connect_async(mosq_, settings_.host.c_str(), settings_.port, KeepAliveSeconds);
         attempted = true;
         if (rc != MOSQ_ERR_SUCCESS) {
-          Report(false, rc == MOSQ_ERR_ERRNO ? std::strerror(errno) : mosquitto_strerror(rc));
+          if (!tlsProblem_.empty()) {
+            Report(true, tlsProblem_);
+          } else {
+            Report(false, rc == MOSQ_ERR_ERRNO ? std::strerror(errno) : mosquitto_strerror(rc));
+          }
           Wait(delay);
           delay = std::min(delay * 2, LongestRetryDelay);
           continue;
@@ -147,6 +156,7 @@ class MosquittoLink final : public BrokerLink {
         socket = true;
       }
       int rc = mosquitto_loop(mosq_, LoopTimeoutMilliseconds, 1);
+      if (callbacks_.batchDone) callbacks_.batchDone();
       if (rc == MOSQ_ERR_SUCCESS) {
         if (connected_) delay = FirstRetryDelay;
         continue;
@@ -157,6 +167,8 @@ class MosquittoLink final : public BrokerLink {
       if (Stopping()) break;
       if (!refusal_.empty()) {
         Report(true, refusal_);
+      } else if (!tlsProblem_.empty()) {
+        Report(true, tlsProblem_);
       } else {
         Report(false, rc == MOSQ_ERR_ERRNO ? std::strerror(error) : mosquitto_strerror(rc));
       }
@@ -180,6 +192,22 @@ class MosquittoLink final : public BrokerLink {
     if (self->callbacks_.connected && !self->stopped_) self->callbacks_.connected();
   }
 
+  // libmosquitto says why TLS failed only in its log, while the failed
+  // session is still there to be asked how its certificate check ended.
+  static void OnLog(mosquitto* mosq, void* object, int level, const char* text) {
+    auto* self = static_cast<MosquittoLink*>(object);
+    if (level != MOSQ_LOG_ERR || text == nullptr || !self->tlsProblem_.empty()) return;
+    TlsFailure failure;
+    failure.logLine = text;
+    auto* session = static_cast<SSL*>(mosquitto_ssl_get(mosq));
+    if (session != nullptr) {
+      long verify = SSL_get_verify_result(session);
+      failure.verifyResult = verify;
+      failure.verifyText = X509_verify_cert_error_string(verify);
+    }
+    self->tlsProblem_ = TlsReason(failure, self->settings_);
+  }
+
   static void OnDisconnect(mosquitto*, void* object, int) {
     auto* self = static_cast<MosquittoLink*>(object);
     self->connected_ = false;
@@ -191,7 +219,7 @@ class MosquittoLink final : public BrokerLink {
     if (self->stopped_ || !self->callbacks_.message || message->topic == nullptr) return;
     std::string_view payload(static_cast<const char*>(message->payload),
                              message->payload == nullptr ? 0 : static_cast<std::size_t>(message->payloadlen));
-    self->callbacks_.message(message->topic, payload);
+    self->callbacks_.message(message->topic, payload, message->retain);
   }
 
   static void OnPublish(mosquitto*, void* object, int mid) {
@@ -209,7 +237,8 @@ class MosquittoLink final : public BrokerLink {
   LinkCallbacks callbacks_;
   std::thread thread_;
   std::string setupProblem_;
-  std::string refusal_;  // network thread: the broker's answer to the last attempt
+  std::string refusal_;     // network thread: the broker's answer to the last attempt
+  std::string tlsProblem_;  // network thread: why TLS failed in the last attempt
 
   std::mutex mutex_;
   std::condition_variable changed_;

@@ -8,6 +8,7 @@
 // screen, the notebook and the database only by the entry line, before a
 // key it reads: the entry line waits for its next key no longer than until
 // such news is there.
+#include <string>
 #include <vector>
 
 #include "shared_station/station.h"
@@ -38,5 +39,9 @@ void DrawStationTitle();
 void RefreshStationDisplay();
 // Whether something arrived that RefreshStationDisplay would show.
 bool StationNewsWaiting();
+// While the position is connected but the station is not all here yet, the
+// words that tell the operator a duplicate check may miss contacts; empty
+// otherwise.
+std::string StationCheckCaveat();
 
 }  // namespace core

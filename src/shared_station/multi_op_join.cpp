@@ -13,6 +13,7 @@
 #include "platform/notices.h"
 #include "refdata/call_loc_database.h"
 #include "refdata/notebook.h"
+#include "screen/text_helpers.h"
 #include "shared_station/broker_link.h"
 #include "shared_station/multi_op.h"
 #include "shared_station/multi_op_notices.h"
@@ -76,6 +77,16 @@ void JoinStation() {
   if (!shared_station::ValidSharedContestName(contest)) {
     platform::PostNotice("CONTEST NAME " + contest + " CANNOT BE SHARED: USE A-Z 0-9 - _");
     return;
+  }
+  // With the station's broker configuration each position's user is the
+  // position's name, and the broker takes nothing of a position from
+  // another user.
+  const std::string& user = options.broker.user;
+  if (!user.empty() && user != options.position) {
+    std::string shown;
+    for (char c : user.substr(0, 16)) shown += c > ' ' && c < 127 ? c : '?';
+    platform::PostNotice("BROKER USER " + screen::UpperAscii(shown) + " IS NOT " + options.position +
+                         ": AN ACL WOULD REFUSE IT");
   }
   std::string clientId = "zc-" + contest + "-" + options.position;
   auto link = shared_station::MakeLink ? shared_station::MakeLink(options.broker, clientId)

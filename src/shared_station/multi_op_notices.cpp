@@ -21,7 +21,7 @@ class StationScreen final : public shared_station::StationListener {
     std::string where = broker.host + ":" + std::to_string(broker.port);
     WaitingStationNews().titleStale = true;
     if (refused) {
-      Notice("broker " + where + " refused: " + reason);
+      Notice("broker " + where + ": " + reason);
     } else if (!everConnected) {
       Notice("no broker at " + where + " (" + reason + ") - logging alone");
     } else {

@@ -52,8 +52,10 @@ void DeliverSkeds(const shared_station::Station& station, int band) {
                         note.NbRemarks.Str());
   }
   if (delivered.empty()) return;
-  refdata::SaveNotebook();
   for (std::string& text : delivered) platform::PostNotice(std::move(text));
+  // A notebook that cannot be written keeps the skeds in memory, as the
+  // notebook's own keys do.
+  refdata::SaveNotebookOrWarn();
 }
 
 }  // namespace core

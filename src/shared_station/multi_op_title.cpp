@@ -1,7 +1,9 @@
 // The title box of the status panel: the position's name left of the
 // program's title (bright while the position is in step with the station),
-// the station's score right of it; and the news of the station shown at
-// the entry line's key reads.
+// the station's score right of it (or how much of the station is here
+// while it is not all here); and the news of the station shown at the entry
+// line's key reads.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,9 +20,28 @@
 namespace core {
 namespace {
 
-// Screen columns from 1, row 2.
+// Screen columns from 1, row 2. The score has the cells from its column to
+// the box's border (59): "STN" and a blank before the figure.
 constexpr int NameColumn = 4, ScoreColumn = 49, TitleRow = 2;
+constexpr int FigureWidth = 6;
 constexpr uint8_t NameInStep = 0x4E, NameAlone = 0x47, ScoreColour = 0x4F;
+
+// Up to six digits as they are, then whole thousands ("12345k"), then
+// whole millions ("2147M"): never wider than its cells.
+std::string ScoreFigure(int32_t score) {
+  std::string figure = std::to_string(score);
+  if (figure.size() > FigureWidth) figure = std::to_string(score / 1000) + "k";
+  if (figure.size() > FigureWidth) figure = std::to_string(score / 1000000) + "M";
+  return figure;
+}
+
+// The score, or while the station is not all here, how much of it is.
+std::string ScoreText(shared_station::Station& station) {
+  std::optional<int> percent = station.SyncPercent();
+  if (percent) return "SYNC" + platform::FormatInt(*percent, FigureWidth - 1) + "%";
+  std::string figure = ScoreFigure(station.StationScore());
+  return "STN" + std::string(FigureWidth + 1 - figure.size(), ' ') + figure;
+}
 
 }  // namespace
 
@@ -37,7 +58,14 @@ void DrawStationTitle() {
   };
   put(NameColumn, screen::Padded(station->Position(), shared_station::PositionNameLimit),
       station->InStep() ? NameInStep : NameAlone);
-  put(ScoreColumn, "STN" + platform::FormatInt(station->StationScore(), 7), ScoreColour);
+  put(ScoreColumn, ScoreText(*station), ScoreColour);
+}
+
+std::string StationCheckCaveat() {
+  shared_station::Station* station = CurrentStation();
+  std::optional<int> percent = station ? station->SyncPercent() : std::nullopt;
+  if (!percent) return {};
+  return "STATION SYNC " + std::to_string(*percent) + "%: THE CHECK MAY MISS CONTACTS";
 }
 
 bool StationNewsWaiting() {

@@ -1,5 +1,6 @@
 #include "shared_station/station.h"
 
+#include <algorithm>
 #include <random>
 #include <utility>
 
@@ -83,14 +84,14 @@ void Station::Close(std::chrono::milliseconds grace) {
   link_->Stop(grace);
   journal_.Stop();
   connected_ = false;
-  inStep_ = false;
+  markerBack_ = false;
 }
 
-void Station::Publish(const StationMessage& message) {
+void Station::Publish(const StationMessage& message, bool retain) {
   if (!connected_) return;
   // After the close only the goodbye goes out.
   if (closed_ && message.kind != MessageKind::PositionState) return;
-  link_->Publish(TopicOf(contest_, message), message.payload, IsRetained(message.kind));
+  if (link_->Publish(TopicOf(contest_, message), message.payload, retain)) ++unechoed_[message.Key()];
 }
 
 void Station::SetOwn(const StationMessage& message) {
@@ -149,12 +150,22 @@ std::vector<StationMessage> Station::Skeds() const {
 
 bool Station::HoldsAllAnnounced() const { return !log_.FirstShortfall().has_value(); }
 
+bool Station::Complete() const { return uncounted_.empty() && HoldsAllAnnounced(); }
+
+std::optional<int> Station::SyncPercent() const {
+  if (!connected_ || InStep()) return std::nullopt;
+  Holding holding = log_.Held();
+  int64_t percent = holding.announced > 0 ? holding.held * 100 / holding.announced : 0;
+  return static_cast<int>(std::min<int64_t>(percent, 99));
+}
+
 std::size_t Station::DroppedMessages() const { return inbox_->Dropped(); }
 
-bool Station::ApplyRemote(const StationMessage& message, bool fromJournal) {
+bool Station::ApplyRemote(const StationMessage& message, bool fromJournal, bool retained) {
   bool changed = false;
   switch (message.kind) {
     case MessageKind::Record:
+      if (!fromJournal && !log_.Announced(message.position)) uncounted_.insert(message.position);
       if (!log_.StoreRemote(message.position, message.band, message.number, RecordOf(message))) return false;
       changed = true;
       break;
@@ -182,7 +193,9 @@ bool Station::ApplyRemote(const StationMessage& message, bool fromJournal) {
       changed = true;
       break;
     }
-    case MessageKind::Manifest: log_.Announce(message.position, BandCountsOf(message)); return false;
+    case MessageKind::Manifest:
+      uncounted_.erase(message.position);
+      return log_.Announce(message.position, BandCountsOf(message), retained);
     case MessageKind::Sync: return false;
   }
   if (!fromJournal) journal_.Write(JournalEntry(message));
@@ -194,7 +207,9 @@ void Station::Drain() {
   // The screen hears of changes once for all the items: each time would
   // score the station again. While the broker still sends what it holds,
   // it waits for the end.
+  bool wasInStep = InStep();
   bool changed = false;
+  int sentAgain = 0;
   for (InboxItem& item : items) {
     if (closed_) return;
     switch (item.type) {
@@ -202,69 +217,109 @@ void Station::Drain() {
         epoch_ = item.epoch;
         connected_ = true;
         everConnected_ = true;
-        inStep_ = false;
+        markerBack_ = false;
         brokerOwn_.clear();
+        unechoed_.clear();
         break;
       case InboxItem::Type::Problem:
         if (listener_) listener_->Problem(item.reason);
         break;
       case InboxItem::Type::Lost:
         connected_ = false;
-        inStep_ = false;
+        markerBack_ = false;
         if (!lossReported_ && listener_) listener_->BrokerLost(everConnected_, item.refused, item.reason);
         lossReported_ = true;
         break;
       case InboxItem::Type::Message:
         if (item.message.position == position_) {
-          NoteOwnOnBroker(item.message);
-        } else if (ApplyRemote(item.message, false) && inStep_) {
+          sentAgain += NoteOwnOnBroker(item.message, item.damaged);
+        } else if (ApplyRemote(item.message, false, item.retained) && markerBack_) {
           changed = true;
         }
         break;
       case InboxItem::Type::InStep:
         if (item.epoch != epoch_ || !connected_) break;
-        inStep_ = true;
+        markerBack_ = true;
         Reconcile();
         CheckAnnounced();
         changed = true;
-        if (lossReported_ && listener_) listener_->BrokerBack();
-        lossReported_ = false;
         break;
     }
   }
-  if (changed && listener_) listener_->StationChanged();
+  if (sentAgain > 0 && listener_) {
+    listener_->Problem("another client changed " + (sentAgain == 1 ? std::string("one") : std::to_string(sentAgain)) +
+                       " of " + position_ + "'s records - sent again");
+  }
+  bool inStep = InStep();
+  if (inStep && lossReported_) {
+    if (listener_) listener_->BrokerBack();
+    lossReported_ = false;
+  }
+  if ((changed || inStep != wasInStep) && listener_) listener_->StationChanged();
 }
 
-void Station::NoteOwnOnBroker(const StationMessage& message) {
+bool Station::NoteOwnOnBroker(const StationMessage& message, bool damaged) {
   // Only a state published now counts: what the broker held before may be
   // the last word of this position's previous run.
-  if (message.kind == MessageKind::PositionState && inStep_ && !twinReported_) {
+  if (!damaged && message.kind == MessageKind::PositionState && markerBack_ && !twinReported_) {
     PositionState state = PositionStateOf(message);
     if (state.online && state.instance != instance_) {
       twinReported_ = true;
       if (listener_) listener_->Problem("position " + position_ + " is on the broker twice: give each its own name");
     }
   }
-  brokerOwn_[message.Key()] = message.payload;
+  std::string key = message.Key();
+  std::string payload = damaged ? std::string() : message.payload;
+  brokerOwn_[key] = payload;
+  // What the broker held when the position connected is its sync's to mend.
+  if (!markerBack_) return false;
+  auto echo = unechoed_.find(key);
+  bool ours = !damaged && echo != unechoed_.end();
+  if (ours && --echo->second == 0) unechoed_.erase(echo);
+  auto own = own_.find(key);
+  if (own == own_.end()) {
+    if (!ours && !damaged && key.starts_with("R/")) ReportExtras();
+    return false;
+  }
+  // An older copy of ours may still come back after a newer one went out;
+  // a twin of this position would answer each copy with its own.
+  if (ours || payload == own->second.payload || twinReported_ || closed_) return false;
+  Publish(own->second);
+  return true;
+}
+
+void Station::ReportExtras() {
+  if (extrasReported_) return;
+  extrasReported_ = true;
+  if (listener_) listener_->Problem("the broker holds contacts of " + position_ + " this log has not");
 }
 
 void Station::Reconcile() {
+  // The count goes last, so that the broker holds it only with every
+  // contact before it; as news it goes first too, when contacts follow.
+  const StationMessage* count = nullptr;
+  std::vector<const StationMessage*> missing;
   for (const auto& [key, message] : own_) {
     auto held = brokerOwn_.find(key);
-    if (held == brokerOwn_.end() || held->second != message.payload) Publish(message);
-  }
-  if (extrasReported_) return;
-  for (const auto& [key, payload] : brokerOwn_) {
-    if (key.starts_with("R/") && !own_.contains(key)) {
-      extrasReported_ = true;
-      if (listener_) listener_->Problem("the broker holds contacts of " + position_ + " this log has not");
-      return;
+    bool differs = held == brokerOwn_.end() || held->second != message.payload;
+    if (message.kind == MessageKind::Manifest) {
+      if (differs) count = &message;
+    } else if (differs) {
+      missing.push_back(&message);
     }
+  }
+  if (count != nullptr && !missing.empty()) Publish(*count, false);
+  for (const StationMessage* message : missing) Publish(*message);
+  if (count != nullptr) Publish(*count);
+  for (const auto& [key, payload] : brokerOwn_) {
+    if (key.starts_with("R/") && !payload.empty() && !own_.contains(key)) ReportExtras();
   }
 }
 
 void Station::CheckAnnounced() {
-  std::optional<Shortfall> shortfall = log_.FirstShortfall();
+  // Only a count the broker held is followed by everything it counts; one
+  // that came as news may have its contacts still on their way.
+  std::optional<Shortfall> shortfall = log_.FirstShortfall(true);
   if (shortfall && listener_) {
     listener_->StationIncomplete(shortfall->position, shortfall->band, shortfall->held, shortfall->announced);
   }

@@ -17,10 +17,28 @@
 // it was away), and checks that it holds as many contacts of each position
 // as that position announced. The contacts and the score are the station
 // log's (station_log.h).
+//
+// What a position publishes in one go (its sync, a contact stored) ends
+// with its count of contacts, which the broker keeps: whoever finds that
+// count among what the broker holds also finds every contact before it.
+// Before a sync's contacts the count goes out once more as news only, so
+// that the others know at once how many are coming.
+//
+// Each position writes only its own topics (the broker's access control
+// should see to that). What comes back of its own that it did not publish
+// (another client changed or deleted its copy at the broker) it publishes
+// again, and says so.
+//
+// In step means the whole station is here: connected, everything the
+// broker held has arrived, and of every position that said how many
+// contacts it has, that many are held (a position whose contacts arrive
+// before its count is not complete yet).
 #include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -93,8 +111,10 @@ class Station {
   std::vector<StationMessage> Skeds() const;
   const std::string& Position() const { return position_; }
 
-  // Connected, and the broker has sent everything since the connection.
-  bool InStep() const { return inStep_; }
+  // Connected, and the whole station is here (see above).
+  bool InStep() const { return connected_ && markerBack_ && Complete(); }
+  // Connected but not in step yet: how much of the station is here, 0..99.
+  std::optional<int> SyncPercent() const;
   // Every contact each position announced is here.
   bool HoldsAllAnnounced() const;
   std::size_t RemoteContactCount() const { return log_.RemoteCount(); }
@@ -105,14 +125,20 @@ class Station {
   void Drain();
 
  private:
-  void Publish(const StationMessage& message);
+  void Publish(const StationMessage& message, bool retain);
+  void Publish(const StationMessage& message) { Publish(message, IsRetained(message.kind)); }
   void SetOwn(const StationMessage& message);
-  // True when the contacts or the positions changed.
-  bool ApplyRemote(const StationMessage& message, bool fromJournal);
+  // True when the contacts, the positions or their counts changed.
+  // retained: the broker sent it from what it holds.
+  bool ApplyRemote(const StationMessage& message, bool fromJournal, bool retained = false);
+  bool Complete() const;
   // What the broker holds of this position (another run of a position of
-  // the same name shows as a state of another instance).
-  void NoteOwnOnBroker(const StationMessage& message);
+  // the same name shows as a state of another instance); damaged: not a
+  // message of the station. True when another client changed it and it
+  // went out again.
+  bool NoteOwnOnBroker(const StationMessage& message, bool damaged);
   void Reconcile();
+  void ReportExtras();
   void CheckAnnounced();
   StationMessage OwnStateMessage(bool online) const;
   // How many contacts the position has on each band.
@@ -131,16 +157,19 @@ class Station {
   bool closed_ = false;
 
   std::map<std::string, StationMessage> own_;     // key -> what the broker must hold
-  std::map<std::string, std::string> brokerOwn_;  // key -> what the broker sent of ours
+  std::map<std::string, std::string> brokerOwn_;  // key -> what the broker sent of ours ("" damaged)
+  std::map<std::string, int> unechoed_;           // key -> published on this connection, not back yet
   StationLog log_;
   std::map<std::string, StationMessage> databaseEntries_;
   std::map<std::string, StationMessage> skeds_;
   std::map<std::string, PositionState> positions_;
+  // Positions whose contacts came from the broker before their count.
+  std::set<std::string> uncounted_;
 
   uint64_t epoch_ = 0;   // of the connection the foreground knows of
   bool connected_ = false;
   bool everConnected_ = false;
-  bool inStep_ = false;
+  bool markerBack_ = false;  // the broker has sent everything it held since the connection
   bool lossReported_ = false;
   bool extrasReported_ = false;
   bool twinReported_ = false;

@@ -16,12 +16,19 @@ std::vector<InboxItem> StationInbox::Take() {
   return std::exchange(items_, {});
 }
 
-void StationInbox::Push(const std::shared_ptr<StationInbox>& inbox, InboxItem item) {
-  bool post = false;
+void StationInbox::Push(const std::shared_ptr<StationInbox>& inbox, InboxItem item, bool post) {
   {
     std::lock_guard lock(inbox->mutex_);
     inbox->items_.push_back(std::move(item));
-    post = !std::exchange(inbox->posted_, true);
+  }
+  if (post) Flush(inbox);
+}
+
+void StationInbox::Flush(const std::shared_ptr<StationInbox>& inbox) {
+  bool post = false;
+  {
+    std::lock_guard lock(inbox->mutex_);
+    post = !inbox->items_.empty() && !std::exchange(inbox->posted_, true);
   }
   if (!post) return;
   platform::PostForegroundEvent([weak = std::weak_ptr<StationInbox>(inbox)] {
@@ -41,21 +48,27 @@ void StationInbox::Connected(const std::shared_ptr<StationInbox>& self) {
 }
 
 void StationInbox::Received(const std::shared_ptr<StationInbox>& self, std::string_view topic,
-                            std::string_view payload) {
+                            std::string_view payload, bool retained) {
   std::optional<StationMessage> message = ReadStationMessage(contest_, topic, payload);
+  InboxItem item;
   if (!message) {
     ++dropped_;
-    return;
+    // On a topic of its own the position must know: the broker's copy of
+    // something it published is gone.
+    message = ReadStationTopic(contest_, topic);
+    if (!message || message->position != position_ || message->kind == MessageKind::Sync) return;
+    if (message->kind != MessageKind::DatabaseEntry) message->payload.clear();
+    item.damaged = true;
   }
-  InboxItem item;
   if (message->kind == MessageKind::Sync) {
     if (message->position != position_ || SyncMarkerOf(*message) != epoch_) return;
     item.type = InboxItem::Type::InStep;
     item.epoch = epoch_;
   } else {
     item.message = std::move(*message);
+    item.retained = retained;
   }
-  Push(self, std::move(item));
+  Push(self, std::move(item), false);
 }
 
 LinkCallbacks StationInbox::Callbacks(const std::shared_ptr<StationInbox>& inbox) {
@@ -68,9 +81,10 @@ LinkCallbacks StationInbox::Callbacks(const std::shared_ptr<StationInbox>& inbox
     item.reason = reason;
     Push(inbox, std::move(item));
   };
-  callbacks.message = [inbox](std::string_view topic, std::string_view payload) {
-    inbox->Received(inbox, topic, payload);
+  callbacks.message = [inbox](std::string_view topic, std::string_view payload, bool retained) {
+    inbox->Received(inbox, topic, payload, retained);
   };
+  callbacks.batchDone = [inbox] { Flush(inbox); };
   return callbacks;
 }
 

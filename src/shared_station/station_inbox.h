@@ -27,6 +27,11 @@ struct InboxItem {
   enum class Type { Connected, Lost, Message, InStep, Problem };
   Type type = Type::Message;
   StationMessage message;  // Message
+  bool retained = false;   // Message: from what the broker holds
+  // Message: something that is no message of the station came on a topic
+  // of this position's (a changed or deleted copy); message is the topic's
+  // place, with an empty payload.
+  bool damaged = false;
   uint64_t epoch = 0;      // Connected, InStep: the connection's number
   bool refused = false;    // Lost
   std::string reason;      // Lost, Problem
@@ -44,8 +49,11 @@ class StationInbox {
   // Messages that were not the station's (malformed), any thread.
   std::size_t Dropped() const { return dropped_.load(); }
 
-  // Any thread: queues the item and posts an event unless one is on its way.
-  static void Push(const std::shared_ptr<StationInbox>& inbox, InboxItem item);
+  // Any thread: queues the item and posts an event unless one is on its
+  // way; a message waits for the end of its batch (Flush), so that a flood
+  // from the broker wakes the foreground once for many.
+  static void Push(const std::shared_ptr<StationInbox>& inbox, InboxItem item, bool post = true);
+  static void Flush(const std::shared_ptr<StationInbox>& inbox);
   // The callbacks for the link, which feed the inbox on the network thread.
   static LinkCallbacks Callbacks(const std::shared_ptr<StationInbox>& inbox);
   // The journal writer's failures, as Problem items.
@@ -53,7 +61,8 @@ class StationInbox {
 
  private:
   void Connected(const std::shared_ptr<StationInbox>& self);
-  void Received(const std::shared_ptr<StationInbox>& self, std::string_view topic, std::string_view payload);
+  void Received(const std::shared_ptr<StationInbox>& self, std::string_view topic, std::string_view payload,
+                bool retained);
 
   const std::string contest_;
   const std::string position_;

@@ -1,8 +1,7 @@
 #include "shared_station/station_log.h"
 
-#include <climits>
+#include <algorithm>
 #include <cstring>
-#include <iterator>
 #include <utility>
 
 #include "logbook/band_table.h"
@@ -38,6 +37,7 @@ BandCounts StationLog::OwnCounts() const {
 bool StationLog::StoreRemote(const std::string& position, int band, int number, const core::QsoRecord& record) {
   RemoteContact& contact = remote_[{band, position, number}];
   if (contact.number != 0 && std::memcmp(&contact.record, &record, sizeof record) == 0) return false;
+  if (contact.number == 0 && band >= 1 && band <= core::BandCount) ++heldCounts_[position][static_cast<std::size_t>(band)];
   contact = {position, band, number, record, core::CallCompareKey(record.Call.View())};
   bandListFresh_[band] = false;
   bandPoints_.erase(band);
@@ -79,23 +79,40 @@ int32_t StationLog::Score(const std::string& ownPosition) {
   return score;
 }
 
-void StationLog::Announce(const std::string& position, const BandCounts& counts) { announced_[position] = counts; }
-
-int StationLog::HeldCount(const std::string& position, int band) const {
-  auto from = remote_.lower_bound({band, position, 0});
-  auto to = remote_.upper_bound({band, position, INT_MAX});
-  return static_cast<int>(std::distance(from, to));
+bool StationLog::Announce(const std::string& position, const BandCounts& counts, bool stored) {
+  Announcement& announcement = announced_[position];
+  bool changed = announcement.counts != counts;
+  announcement = {counts, stored};
+  return changed;
 }
 
-std::optional<Shortfall> StationLog::FirstShortfall() const {
-  for (const auto& [position, counts] : announced_) {
+int StationLog::HeldCount(const std::string& position, int band) const {
+  auto found = heldCounts_.find(position);
+  return found == heldCounts_.end() ? 0 : found->second[static_cast<std::size_t>(band)];
+}
+
+std::optional<Shortfall> StationLog::FirstShortfall(bool storedOnly) const {
+  for (const auto& [position, announcement] : announced_) {
+    if (storedOnly && !announcement.stored) continue;
     for (int band = 1; band <= core::BandCount; ++band) {
       int held = HeldCount(position, band);
-      int announced = counts[static_cast<std::size_t>(band)];
+      int announced = announcement.counts[static_cast<std::size_t>(band)];
       if (held < announced) return Shortfall{position, band, held, announced};
     }
   }
   return std::nullopt;
+}
+
+Holding StationLog::Held() const {
+  Holding holding;
+  for (const auto& [position, announcement] : announced_) {
+    for (int band = 1; band <= core::BandCount; ++band) {
+      int announced = announcement.counts[static_cast<std::size_t>(band)];
+      holding.announced += announced;
+      holding.held += std::min(HeldCount(position, band), announced);
+    }
+  }
+  return holding;
 }
 
 }  // namespace shared_station

@@ -3,6 +3,7 @@
 // the other positions sent, band by band, and how many each position said
 // it has. Scores the whole station with each call once per band. Plain
 // data of the foreground: no broker, no files, no threads.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -33,6 +34,13 @@ struct Shortfall {
   int announced = 0;
 };
 
+// How much of what the positions announced is held: of the contacts each
+// position announced on each band, those held (never more than announced).
+struct Holding {
+  int64_t held = 0;
+  int64_t announced = 0;
+};
+
 class StationLog {
  public:
   // The position's own contacts of a band, numbers 1..n.
@@ -57,19 +65,30 @@ class StationLog {
   // Every position's points on every band, the station's duplicates at 0.
   int32_t Score(const std::string& ownPosition);
 
-  // What a position says it holds; the latest word counts.
-  void Announce(const std::string& position, const BandCounts& counts);
-  // The first position and band (in order) with fewer contacts held than announced.
-  std::optional<Shortfall> FirstShortfall() const;
+  // What a position says it holds; the latest word counts. stored: the
+  // word came from what the broker holds (every contact the position
+  // published before it is held there too); false when it came as news.
+  // True when the counts differ from the word before.
+  bool Announce(const std::string& position, const BandCounts& counts, bool stored = true);
+  bool Announced(const std::string& position) const { return announced_.contains(position); }
+  // The first position and band (in order) with fewer contacts held than
+  // announced; storedOnly: of the positions whose word the broker held.
+  std::optional<Shortfall> FirstShortfall(bool storedOnly = false) const;
+  Holding Held() const;
 
  private:
   using ContactKey = std::tuple<int, std::string, int>;  // band, position, number
+  struct Announcement {
+    BandCounts counts{};
+    bool stored = true;
+  };
 
   int HeldCount(const std::string& position, int band) const;
 
   std::map<int, std::vector<core::QsoRecord>> own_;  // band -> contacts 1..n
   std::map<ContactKey, RemoteContact> remote_;
-  std::map<std::string, BandCounts> announced_;
+  std::map<std::string, std::array<int, 9>> heldCounts_;  // position -> contacts held on each band 1..8
+  std::map<std::string, Announcement> announced_;
   std::map<int, std::vector<const RemoteContact*>> bandLists_;
   std::map<int, bool> bandListFresh_;
   std::map<int, int32_t> bandPoints_;  // cache; a band missing is to be summed again

@@ -70,6 +70,19 @@ std::string Hex(std::string_view bytes) {
   return text;
 }
 
+// Two upper-case hex digits a byte; nothing for anything else.
+std::optional<std::string> Unhex(std::string_view hex) {
+  if (hex.size() % 2 != 0) return std::nullopt;
+  auto digit = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1; };
+  std::string bytes;
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
+    int high = digit(hex[i]), low = digit(hex[i + 1]);
+    if (high < 0 || low < 0) return std::nullopt;
+    bytes += static_cast<char>(high << 4 | low);
+  }
+  return bytes;
+}
+
 template <typename Field>
 bool LengthFits(const Field& field) {
   return field.length <= Field::Capacity();
@@ -218,14 +231,12 @@ std::string TopicOf(std::string_view contest, const StationMessage& message) {
   }
 }
 
-std::optional<StationMessage> ReadStationMessage(std::string_view contest, std::string_view topic,
-                                                 std::string_view payload) {
-  if (topic.size() > MaxTopicLength || payload.empty() || payload.size() > MaxPayloadLength) return std::nullopt;
+std::optional<StationMessage> ReadStationTopic(std::string_view contest, std::string_view topic) {
+  if (topic.size() > MaxTopicLength) return std::nullopt;
   std::vector<std::string_view> levels = Levels(topic);
   if (levels.size() < 4 || levels[0] != Root || levels[1] != contest) return std::nullopt;
   std::string_view kind = levels[2];
   StationMessage message;
-  message.payload = std::string(payload);
   if (kind == "rec") {
     if (levels.size() != 6) return std::nullopt;
     message.kind = MessageKind::Record;
@@ -239,7 +250,9 @@ std::optional<StationMessage> ReadStationMessage(std::string_view contest, std::
     message.position = std::string(levels[3]);
     if (kind == "db") {
       message.kind = MessageKind::DatabaseEntry;
-      if (!ValidDatabasePayload(payload, levels[4])) return std::nullopt;
+      std::optional<std::string> key = Unhex(levels[4]);
+      if (!key || key->size() != DatabaseKeyLength) return std::nullopt;
+      message.payload = *key;
     } else {
       message.kind = MessageKind::Sked;
       auto number = Number(levels[4], MaxSkedNumber);
@@ -260,7 +273,19 @@ std::optional<StationMessage> ReadStationMessage(std::string_view contest, std::
     message.position = std::string(levels[3]);
   }
   if (!ValidPositionName(message.position)) return std::nullopt;
-  return Checked(std::move(message));
+  return message;
+}
+
+std::optional<StationMessage> ReadStationMessage(std::string_view contest, std::string_view topic,
+                                                 std::string_view payload) {
+  if (payload.empty() || payload.size() > MaxPayloadLength) return std::nullopt;
+  std::optional<StationMessage> message = ReadStationTopic(contest, topic);
+  if (!message) return std::nullopt;
+  if (message->kind == MessageKind::DatabaseEntry && !ValidDatabasePayload(payload, Hex(message->payload))) {
+    return std::nullopt;
+  }
+  message->payload = std::string(payload);
+  return Checked(std::move(*message));
 }
 
 core::QsoRecord RecordOf(const StationMessage& message) {

@@ -72,6 +72,10 @@ bool IsRetained(MessageKind kind);
 // A received topic and payload, checked; nothing when malformed.
 std::optional<StationMessage> ReadStationMessage(std::string_view contest, std::string_view topic,
                                                  std::string_view payload);
+// The place a topic names (kind, position, band, number; of a database
+// entry the key as its payload), whatever came with it; nothing when the
+// topic is not one of the station's.
+std::optional<StationMessage> ReadStationTopic(std::string_view contest, std::string_view topic);
 
 // The contents of checked messages.
 core::QsoRecord RecordOf(const StationMessage& message);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/host_files.h"
 #include "platform/side_files.h"
 #include "screen/text_helpers.h"
 
@@ -168,6 +169,18 @@ bool ParseStationOptions(const std::vector<std::string>& args, StationOptions& o
   if (!options.broker.caFile.empty() && !options.broker.tls) {
     error = "--net-ca is for mqtts:// addresses";
     return false;
+  }
+  if (!options.broker.caFile.empty()) {
+    std::string certificates;
+    std::string reason;
+    if (!platform::ReadHostFile(options.broker.caFile, certificates, reason)) {
+      error = "--net-ca: " + options.broker.caFile + ": " + reason;
+      return false;
+    }
+    if (certificates.find("-----BEGIN CERTIFICATE-----") == std::string::npos) {
+      error = "--net-ca: " + options.broker.caFile + ": no certificate in it (PEM, -----BEGIN CERTIFICATE-----)";
+      return false;
+    }
   }
   if (!authFile.empty()) {
     std::string text;

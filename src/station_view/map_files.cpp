@@ -60,7 +60,7 @@ std::string MapFileText(const StationFigures& station, int band, const Outlines&
          RateSvgElement(figures.rates, hours.first, hours.last, label + " MHz band", 0, 800) + "</svg>\n";
 }
 
-void WriteMapFiles() {
+void WriteMapFiles(platform::FileWrites& writes) {
   StationFigures station = CurrentStationFigures();
   std::string problem;
   std::shared_ptr<const Outlines> outlines = LoadOutlines(problem);
@@ -68,7 +68,7 @@ void WriteMapFiles() {
   int written = 0;
   for (int band = 1; band <= core::BandCount; ++band) {
     if (station.bands[static_cast<std::size_t>(band)]->log->records.empty()) continue;
-    auto file = platform::ReplacementFile::Create(MapFileName(band));
+    auto file = writes.Replace(MapFileName(band));
     file.Write(MapFileText(station, band, *outlines));
     file.Commit();
     ++written;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/file_writes.h"
 #include "station_view/outlines.h"
 #include "station_view/station_figures.h"
 
@@ -25,6 +26,6 @@ StationFigures CurrentStationFigures();
 std::string MapFileText(const StationFigures& station, int band, const Outlines& outlines);
 
 // Writes one file per band with contacts and says so on the screen.
-void WriteMapFiles();
+void WriteMapFiles(platform::FileWrites& writes);
 
 }  // namespace station_view

@@ -10,6 +10,7 @@
 
 #include "commands/setup_files.h"
 #include "fuzz/working_directory.h"
+#include "harness/must_write.h"
 #include "keyer/keyer_state.h"
 #include "logbook/contest_header.h"
 #include "platform/notices.h"
@@ -36,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   double ratio = keyer::DotSpaceRatio.load();
   fuzzing::Require(ratio > 0 && ratio <= 10);
   fuzzing::Require(!keyer::SidetoneOn.load() || keyer::SidetoneHz.load() != 0);
-  commands::SaveDefaultSetup();
+  harness::MustWrite(commands::SaveDefaultSetup);
   fuzzing::Require(directory.Read(DefaultSetupName) == loaded);
   commands::LoadDefaultSetup();
   fuzzing::Require(!platform::HasNotices());

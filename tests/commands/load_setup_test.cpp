@@ -3,6 +3,7 @@
 
 #include "commands/setup_files.h"
 #include "harness/keys.h"
+#include "harness/must_write.h"
 #include "harness/screen_capture.h"
 #include "keyer/keyer_fixture.h"
 #include "keyer/keyer_state.h"
@@ -23,7 +24,7 @@ class LoadSetupTest : public keyer::testing::KeyerTest {
   // A setup file that differs from the defaults by its speed.
   void WriteSetup(const std::string& name, int speed) {
     keyer::CwSpeed = static_cast<uint8_t>(speed);
-    WriteSetupFile(name);
+    harness::MustWrite([&](platform::FileWrites& writes) { WriteSetupFile(writes, name); });
     keyer::CwSpeed = 22;
   }
   void StartPicker() {

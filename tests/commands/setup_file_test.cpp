@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "harness/keys.h"
+#include "harness/must_write.h"
 #include "harness/screen_capture.h"
 #include "keyer/keyer_fixture.h"
 #include "keyer/keyer_state.h"
@@ -54,7 +55,7 @@ class SetupFileTest : public keyer::testing::KeyerTest {
 };
 
 TEST_F(SetupFileTest, TheDefaultsAreWrittenLineByLine) {
-  SaveDefaultSetup();
+  harness::MustWrite(SaveDefaultSetup);
   EXPECT_EQ(machine.ReadFile("DEFAULT.SET"), DefaultsFile);
 }
 
@@ -78,7 +79,7 @@ TEST_F(SetupFileTest, EverySettingMakesTheRoundTrip) {
   keyer::CqLoopOn = true;
   keyer::CqLoopDelay = 180;
   for (int k = 1; k <= 10; ++k) keyer::SetCwMessage(k, "MSG " + std::to_string(k) + " %1 %2%3");
-  WriteSetupFile("OP1.SET");
+  harness::MustWrite([&](platform::FileWrites& writes) { WriteSetupFile(writes, "OP1.SET"); });
   std::string written = machine.ReadFile("OP1.SET");
   EXPECT_NE(written.find("\r\n 7.0000000000E-01\r\n"), std::string::npos);
 
@@ -98,7 +99,7 @@ TEST_F(SetupFileTest, EverySettingMakesTheRoundTrip) {
   EXPECT_TRUE(keyer::CqLoopPaused.load()) << "a loaded CQ loop waits for F1";
   EXPECT_EQ(keyer::CqLoopDelay.load(), 180);
   EXPECT_EQ(Message(10), "MSG 10 %1 %2%3");
-  WriteSetupFile("OP2.SET");
+  harness::MustWrite([&](platform::FileWrites& writes) { WriteSetupFile(writes, "OP2.SET"); });
   EXPECT_EQ(machine.ReadFile("OP2.SET"), written) << "byte for byte";
 }
 

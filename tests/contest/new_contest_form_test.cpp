@@ -18,7 +18,7 @@ namespace keys = harness::keys;
 // What the default setup writer saw when the form called it.
 int saveCalls = 0;
 std::array<std::string, 11> messagesAtSave;
-void FakeSaveDefaultSetup() {
+void FakeSaveDefaultSetup(platform::FileWrites&) {
   ++saveCalls;
   for (int k = 1; k <= 10; ++k) messagesAtSave[static_cast<std::size_t>(k)] = keyer::CwMessages[k].Str();
 }

@@ -89,11 +89,14 @@ TEST_F(DisplaysTest, AShorterStatusMessageGivesBackWhatTheLongerOneCovered) {
   EXPECT_EQ(harness::AttributeAt(46, 20), harness::AttributeAt(60, 20)) << "no magenta tail";
 }
 
-TEST_F(DisplaysTest, NoticesAreShownWholeOneLineAtATimeAndOnlyAsWideAsThemselves) {
+// A notice covers the whole notice line (columns 1..61): no tail of what
+// the row showed before, or of a longer notice, is read with it.
+TEST_F(DisplaysTest, NoticesAreShownWholeOneLineAtATimeOverTheWholeNoticeLine) {
   WriteContest();
   Start();
   Command("mem");  // a note on the bottom line, columns 3..38 of row 25
   std::string rowBefore = Cells(1, 25, 61);
+  std::string helpHint = Cells(62, 25, 19);
   ASSERT_NE(rowBefore.find("Memory available"), std::string::npos) << rowBefore;
   platform::PostNotice("COM1 /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0: no such device - not keyed");
   platform::PostNotice("Short one");
@@ -105,11 +108,11 @@ TEST_F(DisplaysTest, NoticesAreShownWholeOneLineAtATimeAndOnlyAsWideAsThemselves
   EXPECT_EQ(NoticeLine(), " COM1 /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285B ...");
   nextKey();
   EXPECT_EQ(NoticeLine(), " ... I-if00-port0: no such device - not keyed");
-  EXPECT_EQ(Cells(47, 25, 15), rowBefore.substr(46, 15)) << "the tail of the longer line is given back";
+  EXPECT_EQ(Cells(47, 25, 15), std::string(15, ' ')) << "no tail of the longer part";
   nextKey();
-  EXPECT_EQ(Cells(1, 25, 11), " Short one ");
-  EXPECT_EQ(Cells(12, 25, 50), rowBefore.substr(11, 50)) << "the rest of the row shows what it showed";
-  EXPECT_EQ(harness::AttributeAt(20, 25), 0x6F) << "the bottom line's brown";
+  EXPECT_EQ(Cells(1, 25, 61), " Short one" + std::string(51, ' ')) << "none of the note before";
+  EXPECT_EQ(harness::AttributeAt(61, 25), 0x4F) << "the notice's red to its line's end";
+  EXPECT_EQ(Cells(62, 25, 19), helpHint) << "beyond the notice line nothing changes";
 }
 
 // A device or the broker posts its notices from a foreground event while
@@ -152,6 +155,7 @@ TEST_F(DisplaysTest, TheDistanceLineIsDrawnOnceForEachTypedLocator) {
   Idle();
   EXPECT_EQ(Cells(1, 25, 11), " Short one ") << "not drawn over by the distance line again";
   Press(keys::End);
+  Press(keys::Left);
   Type("m");  // typed over the sixth character: the line again
   Idle();
   EXPECT_NE(Row(25).find(" km"), std::string::npos) << Row(25);

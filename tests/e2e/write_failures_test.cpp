@@ -8,7 +8,10 @@
 
 #include "e2e/logger_fixture.h"
 #include "harness/file_faults.h"
+#include "harness/wait_until.h"
+#include "platform/foreground_events.h"
 #include "platform/halt.h"
+#include "platform/notices.h"
 
 namespace e2e {
 namespace {
@@ -48,6 +51,71 @@ TEST_F(LoggerTest, ContactsThatCannotBeStoredWaitOnScreenAndAreStoredWithTheNext
   EXPECT_TRUE(Contains(Row(25), "TEST.144 written again")) << Row(25);
   Quit();
   EXPECT_EQ(machine.ExitCode(), 0);
+}
+
+// While contacts wait, the foot of the statistics panel says how many, and
+// their notice comes back on the bottom line after any other notice.
+TEST_F(LoggerTest, TheOperatorSeesThatContactsWaitWhateverElseIsTold) {
+  const std::string rule(17, '\xCD');
+  WriteContest();
+  Start();
+  LogContact("dl1abc", "5", "jo62qm");
+  EXPECT_EQ(Cells(63, 22, 17), rule) << "nothing waits";
+  {
+    harness::FileSizeLimit diskFull(58);
+    LogContact("oh2xyz", "12", "kp20le");
+    EXPECT_EQ(Cells(63, 22, 17), "NOT STORED     1 ");
+    // As a device thread tells: through a foreground event, which wakes the entry line.
+    platform::PostForegroundEvent([] { platform::PostNotice("COM1 /dev/ttyUSB0: gone (unplugged?) - not keyed"); });
+    EXPECT_TRUE(harness::WaitUntil([&] { return Contains(Row(25), "COM1 /dev/ttyUSB0: gone"); })) << Row(25);
+    EXPECT_EQ(Cells(63, 22, 17), "NOT STORED     1 ") << "the mark stays";
+    Press(keys::Right);
+    Idle();
+    EXPECT_TRUE(Contains(Row(25), "1 QSO NOT STORED - TEST.144: File too large")) << "told again: " << Row(25);
+    Press(keys::Right);
+    Idle();
+    EXPECT_TRUE(Contains(Row(25), "1 QSO NOT STORED - TEST.144: File too large")) << "and it stays: " << Row(25);
+    LogContact("la9zz", "3", "jp50aa");
+    EXPECT_EQ(Cells(63, 22, 17), "NOT STORED     2 ");
+    Press(keys::AltDigit(3));  // the band change that waits draws the panel again
+    Idle();
+    EXPECT_EQ(Cells(63, 22, 17), "NOT STORED     2 ");
+  }
+  LogContact("sm7abc", "8", "jo65aa");
+  EXPECT_EQ(Cells(63, 22, 17), rule) << "all stored";
+  EXPECT_TRUE(Contains(Row(25), "TEST.144 written again")) << Row(25);
+  Press(keys::Right);
+  Idle();
+  EXPECT_FALSE(Contains(Row(25), "NOT STORED")) << Row(25);
+}
+
+// A full disk that takes part of a record: the band log is cut back to its
+// last whole record at once, for every program that reads it meanwhile,
+// and still is after the quit.
+TEST_F(LoggerTest, AWriteThatStopsPartWayLeavesOnlyWholeRecords) {
+  WriteContest();
+  Start();
+  LogContact("dl1abc", "5", "jo62qm");
+  {
+    harness::FileSizeLimit diskFull(58 + 36);
+    LogContact("oh2xyz", "12", "kp20le");
+    EXPECT_EQ(machine.ReadFile("TEST.144").size(), 58u) << "the 36 bytes of contact 2 are taken back";
+    EXPECT_TRUE(Contains(Row(25), "1 QSO NOT STORED - TEST.144: File too large")) << Row(25);
+    LogContact("la9zz", "3", "jp50aa");
+    EXPECT_EQ(machine.ReadFile("TEST.144").size(), 58u);
+    Press(keys::Alt('x'));
+    Type("y");
+    Idle();
+    EXPECT_TRUE(Contains(Row(20), "TEST.144: File too large")) << Row(20);
+    EXPECT_EQ(machine.ReadFile("TEST.144").size(), 58u) << "the quit's writes in place are cut back too";
+    Type("n");
+    Idle();
+  }
+  Quit();
+  EXPECT_EQ(machine.ExitCode(), 0);
+  std::string file = machine.ReadFile("TEST.144");
+  ASSERT_EQ(file.size(), 3u * 58);
+  EXPECT_EQ(StoredCall(file, 3), "LA9ZZ");
 }
 
 // The contest directory takes no new file (the band log, the parameter file

@@ -48,6 +48,8 @@ const std::map<Key, std::string> HotButNotNamed = {
     {Extended(scan::Up), "a line up the log; the help names the arrows only for the locator field"},
     {Character(ascii::CtrlN), "saves the notebook"},
     {Extended(scan::AltA), "turns the antenna, a key of the rotator; the help's text has no line to spare, the README names it"},
+    {Extended(scan::AltV), "the chat window, a key of the chat beside the log (--chat)"},
+    {Extended(scan::AltL), "the band map, a key of the DX cluster beside the log (--cluster)"},
 };
 
 int NumberAfter(std::string_view name, std::string_view prefix) {

@@ -6,11 +6,13 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "export/adif_parsers.h"
 #include "export/cabrillo_export.h"
+#include "harness/must_write.h"
 #include "harness/screen_capture.h"
 #include "logbook/band_table.h"
 #include "logbook/logbook_fixture.h"
@@ -64,7 +66,7 @@ class AdifExportTest : public core::testing::LogbookTest {
   }
   // Types ADIF's part: runs the export on the foreground to its end.
   void Export() {
-    machine.Run([] { ExportAdif(); });
+    machine.Run([] { harness::MustWrite(ExportAdif); });
     ASSERT_TRUE(machine.WaitEnded());
   }
   std::string Adi() const { return machine.ReadFile("TEST.ADI"); }
@@ -294,7 +296,7 @@ TEST_F(AdifExportTest, BytesOutsideAsciiBecomeQuestionMarksOfTheSameLength) {
 TEST_F(AdifExportTest, AnExistingFileIsKeptUnlessTheAnswerIsYes) {
   machine.WriteFile("TEST.ADI", "old file");
   WriteBand(2, {ExampleContact()});
-  machine.Run([] { ExportAdif(); });
+  machine.Run([] { harness::MustWrite(ExportAdif); });
   ASSERT_TRUE(machine.WaitIdle());
   EXPECT_NE(harness::ScreenLine(22).find("  File TEST.ADI exist! Overwrite? Y/N"), std::string::npos)
       << harness::ScreenLine(22);
@@ -307,7 +309,7 @@ TEST_F(AdifExportTest, AnExistingFileIsKeptUnlessTheAnswerIsYes) {
   machine.Type("xY");  // typed ahead: x refuses, and the Y behind it is discarded
   bool keysLeft = true;
   machine.Run([&] {
-    ExportAdif();
+    harness::MustWrite(ExportAdif);
     keysLeft = platform::KeyPressed();
   });
   ASSERT_TRUE(machine.WaitEnded());
@@ -316,7 +318,7 @@ TEST_F(AdifExportTest, AnExistingFileIsKeptUnlessTheAnswerIsYes) {
 
   for (const char* yes : {"Y", "y"}) {
     machine.WriteFile("TEST.ADI", "old file");
-    machine.Run([] { ExportAdif(); });
+    machine.Run([] { harness::MustWrite(ExportAdif); });
     ASSERT_TRUE(machine.WaitIdle());
     machine.Type(yes);
     ASSERT_TRUE(machine.WaitEnded());
@@ -347,24 +349,26 @@ class FileSizeLimit {
   void (*oldHandler_)(int) = nullptr;
 };
 
-// Both exports write through a temporary file, so that a full disk ends the
-// program with the run-time error and leaves the old file as it was.
+// Both exports write through a temporary file, so that a full disk leaves
+// the old file as it was; the failure comes back to be told.
 TEST_F(AdifExportTest, ADiskThatFillsUpLeavesTheOldFileWholeInBothExports) {
   WriteBand(2, {ExampleContact(1), ExampleContact(2), ExampleContact(3)});
-  const std::pair<const char*, void (*)()> exports[] = {{"TEST.ADI", ExportAdif}, {"TEST.CBR", ExportCabrillo}};
+  const std::pair<const char*, void (*)(platform::FileWrites&)> exports[] = {{"TEST.ADI", ExportAdif},
+                                                                             {"TEST.CBR", ExportCabrillo}};
   for (const auto& [name, run] : exports) {
     machine.WriteFile(name, "old file");
-    machine.Run(run);
+    std::optional<platform::FileFailure> failure;
+    machine.Run([&failure, run = run] { failure = platform::TryFileOperation(run); });
     ASSERT_TRUE(machine.WaitIdle());
     {
       FileSizeLimit limit(100);
       machine.Type(std::string("y") + (std::string_view(name) == "TEST.CBR" ? "7\r" : ""));
       ASSERT_TRUE(machine.WaitEnded());
     }
-    EXPECT_NE(machine.ExitCode(), 0);
-    EXPECT_NE(platform::LastRunErrorReport().find(std::string("Runtime error 101 (disk write error) on ") + name),
-              std::string::npos)
-        << platform::LastRunErrorReport();
+    EXPECT_EQ(machine.ExitCode(), 0);
+    ASSERT_TRUE(failure) << name;
+    EXPECT_EQ(failure->code, platform::DiskWriteError);
+    EXPECT_EQ(failure->file, name);
     EXPECT_EQ(machine.ReadFile(name), "old file");
     EXPECT_FALSE(machine.FileExists(std::string(".") + name + ".new"));
   }

@@ -11,6 +11,7 @@
 #include "export/cabrillo_reader.h"
 #include "export/export_text.h"
 #include "harness/keys.h"
+#include "harness/must_write.h"
 #include "harness/screen_capture.h"
 #include "logbook/band_table.h"
 #include "logbook/logbook_fixture.h"
@@ -58,7 +59,7 @@ class CabrilloExportTest : public core::testing::LogbookTest {
   void Export() {
     std::filesystem::remove(machine.PathOf("TEST.CBR"));
     machine.Type("7\r");
-    machine.Run([] { ExportCabrillo(); });
+    machine.Run([] { harness::MustWrite(ExportCabrillo); });
     ASSERT_TRUE(machine.WaitEnded());
   }
   std::string Cbr() const { return machine.ReadFile("TEST.CBR"); }
@@ -290,7 +291,7 @@ TEST_F(CabrilloExportTest, TheContestIsPickedOrTypedAndKeptWithTheContest) {
   WriteBand(2, {Contact(1, "SM5ABC", "CW ", "JO89XI", 612)});
   auto startExport = [&] {
     std::filesystem::remove(machine.PathOf("TEST.CBR"));
-    machine.Run([] { ExportCabrillo(); });
+    machine.Run([] { harness::MustWrite(ExportCabrillo); });
     ASSERT_TRUE(machine.WaitIdle());
   };
   startExport();
@@ -334,7 +335,7 @@ TEST_F(CabrilloExportTest, TheContestIsPickedOrTypedAndKeptWithTheContest) {
 // and a "1" in it never moves the bar to the first contest of the list.
 TEST_F(CabrilloExportTest, EightOpensTheFreeEntryForWhatIsTypedAfterIt) {
   WriteBand(2, {Contact(1, "SM5ABC", "CW ", "JO89XI", 612)});
-  machine.Run([] { ExportCabrillo(); });
+  machine.Run([] { harness::MustWrite(ExportCabrillo); });
   ASSERT_TRUE(machine.WaitIdle());
   machine.Type("8iaru-r1-vhf");
   machine.Press(harness::keys::Enter);
@@ -386,7 +387,7 @@ TEST_F(CabrilloExportTest, OperatorsAreCallsAndANameIsTheName) {
 TEST_F(CabrilloExportTest, AnExistingFileIsKeptUnlessTheAnswerIsYes) {
   WriteBand(2, {Contact(1, "SM5ABC", "CW ", "JO89XI", 612)});
   machine.WriteFile("TEST.CBR", "old file");
-  machine.Run([] { ExportCabrillo(); });
+  machine.Run([] { harness::MustWrite(ExportCabrillo); });
   ASSERT_TRUE(machine.WaitIdle());
   EXPECT_NE(harness::ScreenLine(22).find("  File TEST.CBR exist! Overwrite? Y/N"), std::string::npos)
       << harness::ScreenLine(22);
@@ -405,7 +406,7 @@ TEST_F(CabrilloExportTest, AnExistingFileIsKeptUnlessTheAnswerIsYes) {
     machine.Run([&] {
       platform::Window(1, 1, 80, 25);
       platform::ClrScr();
-      ExportCabrillo();
+      harness::MustWrite(ExportCabrillo);
       keysLeft = platform::KeyPressed();
     });
     ASSERT_TRUE(machine.WaitEnded());

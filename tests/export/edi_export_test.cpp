@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/must_write.h"
 #include "harness/screen_capture.h"
 #include "harness/test_machine.h"
 #include "logbook/band_table.h"
@@ -250,14 +251,14 @@ class EdiExportTest : public ::testing::Test {
   }
   // Runs the EDI command to its end.
   void Export() {
-    machine.Run([] { ExportEdi(); });
+    machine.Run([] { harness::MustWrite(ExportEdi); });
     ASSERT_TRUE(machine.WaitEnded());
   }
   // Starts it and waits for the overwrite question; leftOver tells later
   // whether typed keys were left in the keyboard.
   void StartExport(bool& leftOver) {
     machine.Run([&leftOver] {
-      ExportEdi();
+      harness::MustWrite(ExportEdi);
       leftOver = platform::KeyPressed();
     });
     ASSERT_TRUE(machine.WaitIdle());

@@ -17,6 +17,7 @@
 #include "export/cabrillo_export.h"
 #include "export/edi_export.h"
 #include "fuzz/working_directory.h"
+#include "harness/must_write.h"
 #include "logbook/band_log.h"
 #include "logbook/contest_header.h"
 #include "logbook/totals.h"
@@ -95,7 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace core;
   static bool windows = (screen::InitWindowStack(), true);
   (void)windows;
-  for (auto name : {"TEST.ADI", "TEST.CBR", "TEST_144.EDI", "TEST.2M", "TEST.RE2", "TEST.LGD"}) platform::EraseFile(name);
+  harness::MustWrite([](platform::FileWrites& writes) {
+    for (auto name : {"TEST.ADI", "TEST.CBR", "TEST_144.EDI", "TEST.2M", "TEST.RE2", "TEST.LGD"}) writes.Erase(name);
+  });
   directory.Write("TEST.144", data, size);
   ResetContestHeader();
   reports::ResetStationDescription();
@@ -111,17 +114,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int adifRecords = 0;
   for (std::size_t i = 0; i < read.size(); ++i) adifRecords += exports::HasAdifRecord(read[i], score.Contacts[i].Class);
   try {
-    exports::ExportAdif();
+    harness::MustWrite(exports::ExportAdif);
     std::string adif = directory.Read("TEST.ADI");
     fuzzing::Require(PlainAscii(adif));
     fuzzing::Require(Count(adif, "<eor>\r\n") == adifRecords);
     fuzzing::Require(adif.find("<call:0>") == std::string::npos && adif.find("<mode:0>") == std::string::npos);
 
-    exports::ExportEdi();
+    harness::MustWrite(exports::ExportEdi);
     if (records > 0) CheckEdi(directory.Read("TEST_144.EDI"), placed);
 
     platform::PushText("7\r");  // CQ-VHF in the contest picker
-    exports::ExportCabrillo();
+    harness::MustWrite(exports::ExportCabrillo);
     fuzzing::Require(!platform::KeyPressed());
     CheckCabrillo(directory.Read("TEST.CBR"), placed);
 
@@ -129,10 +132,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ClearTotals();
     LoadBandLog();
     CurrentIndex = NextIndex;
-    reports::WriteContestLogFile();
+    harness::MustWrite([&](platform::FileWrites& writes) { reports::WriteContestLogFile(writes); });
     fuzzing::Require(NoControlBytes(directory.Read("TEST.2M")));
     if (NextIndex > 1) {
-      reports::WriteReport();
+      harness::MustWrite([&](platform::FileWrites& writes) { reports::WriteReport(writes); });
       fuzzing::Require(NoControlBytes(directory.Read("TEST.RE2")));
     }
   } catch (const platform::ProgramHalt&) {

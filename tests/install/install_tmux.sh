@@ -22,9 +22,10 @@ fi
 for file in bin/zentclog share/zentclog/EU_CTY.DAT share/zentclog/ALL_CTY.DAT share/zentclog/IARU_R1.RUL \
   share/zentclog/ARRL_JUN.RUL share/man/man1/zentclog.1 \
   share/doc/zentclog/README.md share/doc/zentclog/NEWS share/doc/zentclog/examples/EXAMPLE.PAR \
-  share/doc/zentclog/examples/CALLS.TXT share/bash-completion/completions/zentclog; do
+  share/doc/zentclog/examples/CALLS.TXT share/bash-completion/completions/zentclog share/zentclog/broker/zentclog-station.conf; do
   [ -f "$prefix/$file" ] || fail "cmake --install did not install $file"
 done
+[ -x "$prefix/share/zentclog/broker/zentclog-station-users" ] || fail "cmake --install did not install the broker's users script as a program"
 
 got=$("$prefix/bin/zentclog" --version | head -n 1)
 [ "$got" = "zentclog $version" ] || fail "zentclog --version printed \"$got\" first, not \"zentclog $version\""

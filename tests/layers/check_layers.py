@@ -5,9 +5,12 @@ Each folder of src/ is one library (zentclog_library in its CMakeLists.txt).
 A file may include the headers of its own folder and of the folders whose
 libraries its library names in DEPENDS; the program's main.cpp those of the
 libraries the executable links and of their DEPENDS. Outside libraries
-belong to one folder each: Hamlib to radio, libmosquitto to shared_station,
+belong to one folder each: Hamlib to radio, libmosquitto and OpenSSL to shared_station,
 libmicrohttpd to web,
-the operating system to platform and terminal.
+the operating system to platform and terminal. Files are opened only by
+platform and terminal too: no other folder includes <fstream> or
+<filesystem> or calls fopen, so every write of a file goes through the
+platform (whose TryFileOperation is the one way to write a contest's file).
 
   check_layers.py SRC          exit 0 when every include is allowed
   check_layers.py --planted SRC
@@ -29,12 +32,17 @@ SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s+<([^>]+)>', re.M)
 # that alone may include them.
 OWNED_HEADERS = [
     (re.compile(r'hamlib/'), {'radio'}),
-    (re.compile(r'mosquitto\.h$'), {'shared_station'}),
+    (re.compile(r'mosquitto\.h$|^openssl/'), {'shared_station'}),
     (re.compile(r'microhttpd\.h$'), {'web'}),
     (re.compile(r'alsa/'), {'platform'}),
-    (re.compile(r'(unistd|fcntl|termios|poll|signal|pthread|sched|dirent|errno|pty|utmp)\.h$|^(sys|linux|netinet|arpa)/'),
+    (re.compile(r'(unistd|fcntl|termios|poll|signal|pthread|sched|dirent|errno|pty|utmp|netdb)\.h$|^(sys|linux|netinet|arpa)/'),
      {'platform', 'terminal'}),
+    (re.compile(r'^(fstream|filesystem)$'), {'platform', 'terminal'}),
 ]
+# The standard library's own ways to open a file, and the folders that alone
+# may use them.
+FILE_OPENERS = re.compile(r'\b(fopen|freopen|fdopen|tmpfile|ofstream|fstream)\b')
+FILE_OPENER_OWNERS = {'platform', 'terminal'}
 
 
 def depends_of(text):
@@ -87,6 +95,10 @@ def check(src):
                 for included in PROJECT_INCLUDE.findall(text):
                     if included in folders and included not in mine:
                         faults.append(f'{shown}: includes {included}/, which its library does not depend on')
+                if folder not in FILE_OPENER_OWNERS:
+                    code = re.sub(r'//[^\n]*', '', text)
+                    for opener in sorted(set(FILE_OPENERS.findall(code))):
+                        faults.append(f'{shown}: opens a file with {opener}, which only platform and terminal may')
                 for header in SYSTEM_INCLUDE.findall(text):
                     for pattern, owners in OWNED_HEADERS:
                         if pattern.search(header) and folder not in owners:
@@ -101,12 +113,15 @@ def planted(src):
         victim = os.path.join(copy, 'logbook', 'qso_record.cpp')
         with open(victim, 'a', encoding='latin-1') as f:
             f.write('#include "entry/entry_state.h"\n')
+            f.write('static void Planted() { std::FILE* f = std::fopen("X", "w"); (void)f; }\n')
         faults = check(copy)
-    wanted = [f for f in faults if 'logbook/qso_record.cpp' in f and 'entry/' in f]
-    if wanted:
-        print('the planted include is refused:', wanted[0])
+    include = [f for f in faults if 'logbook/qso_record.cpp' in f and 'entry/' in f]
+    opener = [f for f in faults if 'logbook/qso_record.cpp' in f and 'fopen' in f]
+    if include and opener:
+        print('the planted include is refused:', include[0])
+        print('the planted fopen is refused:', opener[0])
         return 0
-    print('the planted include of entry/ in logbook/qso_record.cpp was not found', file=sys.stderr)
+    print('the planted include of entry/ or fopen in logbook/qso_record.cpp was not found', file=sys.stderr)
     return 1
 
 

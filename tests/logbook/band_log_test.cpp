@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/must_write.h"
 #include "logbook/band_table.h"
 #include "logbook/logbook_fixture.h"
 #include "platform/halt.h"
@@ -88,7 +89,7 @@ TEST_F(BandLogTest, LoadStoreAndSaveKeepTheFileByteForByte) {
   WriteLogFile("TEST.144", contacts);
   std::string original = machine.ReadFile("TEST.144");
   LoadBandLog();
-  SaveBandLog();
+  harness::MustWrite(SaveBandLog);
   EXPECT_EQ(machine.ReadFile("TEST.144"), original);
   StoreContact(2);
   EXPECT_EQ(machine.ReadFile("TEST.144"), original);
@@ -160,7 +161,7 @@ TEST_F(BandLogTest, LengthBytesAboveTheFieldReadAsTheMaximum) {
   EXPECT_EQ(OperatingMode, ModeSsb);  // contact 4
   EXPECT_EQ(SquaresWorked, 4);
   // The cut length is what reaches the file again.
-  SaveBandLog();
+  harness::MustWrite(SaveBandLog);
   EXPECT_EQ(static_cast<uint8_t>(machine.ReadFile("TEST.144")[17]), 14);
 }
 
@@ -193,7 +194,7 @@ TEST_F(BandLogTest, ALogOfMoreThan2000ContactsLoadsWholeAndTakesTheNext) {
   EXPECT_EQ(Record(2100).Nr, "2100");
   EXPECT_EQ(Record(2101).Nr, "2101") << "the blank record behind the log";
   EXPECT_EQ(QsoCountCw, 2100);
-  SaveBandLog();
+  harness::MustWrite(SaveBandLog);
   EXPECT_EQ(machine.ReadFile("TEST.144"), original);
 }
 
@@ -208,7 +209,7 @@ TEST_F(BandLogTest, ContactsPastTheLastPossibleNumberStayInTheFile) {
   EXPECT_EQ(QsoCountCw, MaxLogCapacity);
   EXPECT_FALSE(platform::TakeNotices().empty());
   StoreContact(5);
-  SaveBandLog();
+  harness::MustWrite(SaveBandLog);
   EXPECT_EQ(machine.ReadFile("TEST.144"), bytes);
 }
 
@@ -219,7 +220,7 @@ TEST_F(BandLogTest, EachBandHasItsOwnFile) {
   EXPECT_TRUE(machine.FileExists("TEST.432"));
   EXPECT_FALSE(machine.FileExists("TEST.144"));
   CurrentBand = 8;
-  SaveBandLog();
+  harness::MustWrite(SaveBandLog);
   EXPECT_EQ(machine.ReadFile("TEST.10G").size(), 58u);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/must_write.h"
 #include "logbook/logbook_fixture.h"
 #include "platform/bios.h"
 #include "platform/halt.h"
@@ -62,7 +63,7 @@ TEST_F(ContestHeaderTest, WriteThenReadGivesTheSameFileByteForByte) {
   std::string original = ParameterFile(SampleLines());
   machine.WriteFile("TEST.PAR", original);
   ReadContestHeader();
-  WriteContestHeader();
+  harness::MustWrite(WriteContestHeader);
   EXPECT_EQ(machine.ReadFile("TEST.PAR"), original);
   EXPECT_FALSE(machine.FileExists(".TEST.PAR.new"));
 }
@@ -75,7 +76,7 @@ TEST_F(ContestHeaderTest, WritingCreatesTheFileFromTheCurrentValues) {
   ActiveTimeTicks = -5;
   DatabaseMode = DatabaseOff;
   CurrentBand = 8;
-  WriteContestHeader();
+  harness::MustWrite(WriteContestHeader);
   EXPECT_EQ(machine.ReadFile("TEST.PAR"),
             ParameterFile({"OH2AA", "KP20LE", "", "", "", "SINGLE-OP", "890", "-5", "OFF", "8", ""}));
 }

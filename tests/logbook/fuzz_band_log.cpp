@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "fuzz/working_directory.h"
+#include "harness/must_write.h"
 #include "logbook/band_log.h"
 #include "logbook/contest_header.h"
 #include "logbook/totals.h"
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::Require(ssb == QsoCountSsb && cw == QsoCountCw && best == BestDistance && score == TotalScore &&
                      squares == SquaresWorked);
 
-    SaveBandLog();
+    harness::MustWrite(SaveBandLog);
     fuzzing::Require(directory.Read("TEST.144").size() == whole * 58);
     if (NextIndex > 1) StoreContact(NextIndex - 1);
     fuzzing::Require(directory.Read("TEST.144").size() == whole * 58);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fuzz/working_directory.h"
+#include "harness/must_write.h"
 #include "logbook/band_log.h"
 #include "logbook/contest_header.h"
 #include "platform/bios.h"
@@ -54,11 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   fuzzing::Require(CurrentBand >= 1 && CurrentBand <= 8);
   Values read = Current();
-  WriteContestHeader();
+  harness::MustWrite(WriteContestHeader);
   std::string written = directory.Read("TEST.PAR");
   ReadContestHeader();
   fuzzing::Require(Current() == read);
-  WriteContestHeader();
+  harness::MustWrite(WriteContestHeader);
   fuzzing::Require(directory.Read("TEST.PAR") == written);
   platform::ResetNotices();
   return 0;

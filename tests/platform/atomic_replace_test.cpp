@@ -11,7 +11,9 @@
 #include <string>
 
 #include "harness/file_faults.h"
+#include "harness/must_write.h"
 #include "harness/test_machine.h"
+#include "platform/file_writes.h"
 #include "platform/halt.h"
 #include "platform/host_files.h"
 #include "platform/replacement_file.h"
@@ -49,9 +51,11 @@ TEST_F(AtomicReplaceTest, BothWaysReplaceTheFileAndKeepItsPermissions) {
 
   std::string error;
   ASSERT_TRUE(WriteHostFile(Path("HOST.TXT"), "new host", error)) << error;
-  ReplacementFile replacement = ReplacementFile::Create("DOS.TXT");
-  replacement.Write("new dos");
-  replacement.Commit();
+  harness::MustWrite([](FileWrites& writes) {
+    ReplacementFile replacement = writes.Replace("DOS.TXT");
+    replacement.Write("new dos");
+    replacement.Commit();
+  });
 
   EXPECT_EQ(machine.ReadFile("HOST.TXT"), "new host");
   EXPECT_EQ(machine.ReadFile("DOS.TXT"), "new dos");
@@ -69,8 +73,8 @@ TEST_F(AtomicReplaceTest, AFullDiskLeavesTheOldFileWholeAndNoTemporaryFile) {
   std::string error;
   EXPECT_FALSE(WriteHostFile(Path("HOST.TXT"), big, error));
   EXPECT_EQ(error, "File too large");
-  auto failure = TryFileOperation([&] {
-    ReplacementFile replacement = ReplacementFile::Create("DOS.TXT");
+  auto failure = TryFileOperation([&](FileWrites& writes) {
+    ReplacementFile replacement = writes.Replace("DOS.TXT");
     replacement.Write(big);
     replacement.Commit();
   });

@@ -107,12 +107,14 @@ TEST(EmergencyRelease, DropsTheLinesOfOpenDevicesOnly) {
   AttachLineDevice(PortKind::Lpt, 1, std::make_unique<CountingDevice>(refusing, false, true));
   AttachLineDevice(PortKind::Lpt, 2, std::make_unique<CountingDevice>(failing, true, false));
   AttachTrace(machine, PortKind::Com, 3, "COM3.TRC");
+  AttachTrace(machine, PortKind::Lpt, 3, "LPT3.TRC");
   TakeNotices();
 
   PortOut(0x3FC, 0x01);
   PortOut(0x37A, 0x04);
   PortOut(0x27A, 0x04);
   PortOut(0x3EC, 0x01);
+  PortOut(0x3BE, 0x04);  // SELECT IN and AUTO FEED cleared: key down, PTT on
   EXPECT_EQ(failing.safeStates, 1) << "a device whose write failed is put safe at once";
   EXPECT_EQ(TakeNotices(), (std::vector<std::string>{"LPT1 counting: refused - not keyed",
                                                       "LPT2 counting: gone - not keyed"}));
@@ -122,7 +124,13 @@ TEST(EmergencyRelease, DropsTheLinesOfOpenDevicesOnly) {
   EXPECT_EQ(neverWritten.safeStates + neverWritten.opens, 0);
   EXPECT_EQ(refusing.safeStates, 0);
   EXPECT_EQ(failing.safeStates, 1) << "a failed device is no longer driven";
-  EXPECT_EQ(machine.ReadFile("COM3.TRC"), "1000000000000 0x3ec 0x01\n") << "a trace records no release of its own";
+  EXPECT_EQ(machine.ReadFile("COM3.TRC"), "1000000000000 0x3ec 0x01\n1000000000000 0x3ec 0x00\n")
+      << "the trace records the release";
+  EXPECT_EQ(machine.ReadFile("LPT3.TRC"), "1000000000000 0x3be 0x04\n1000000000000 0x3be 0x0e\n")
+      << "key up and PTT receive on a parallel port: SELECT IN and AUTO FEED set";
+  EmergencyReleaseLines();
+  EXPECT_EQ(machine.ReadFile("COM3.TRC"), "1000000000000 0x3ec 0x01\n1000000000000 0x3ec 0x00\n")
+      << "lines already released change nothing";
 }
 
 TEST(EmergencyRelease, ReattachingAPortPutsTheOldDeviceSafeFirst) {

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
+#include "harness/must_write.h"
 #include "harness/test_machine.h"
 #include "platform/halt.h"
 
@@ -21,6 +23,12 @@ int RunErrorOf(const std::function<void()>& code) {
   return 0;
 }
 
+// The error number of a write that fails (0 if none).
+int WriteErrorOf(const std::function<void(FileWrites&)>& work) {
+  std::optional<FileFailure> failure = TryFileOperation(work);
+  return failure ? failure->code : 0;
+}
+
 class DosFilesTest : public ::testing::Test {
  protected:
   harness::TestMachine machine;
@@ -30,64 +38,70 @@ TEST_F(DosFilesTest, NamesAreFoundWhateverTheirCaseAndCreatedUpperCase) {
   machine.WriteFile("test.par", "x");
   EXPECT_TRUE(FileExists("TEST.PAR"));
   EXPECT_TRUE(FileExists("Test.Par"));
-  {
-    RecordFile file = RecordFile::Open("new.144", RecordFile::Mode::ReadWriteCreate);
+  harness::MustWrite([](FileWrites& writes) {
+    WritableRecordFile file = writes.Open("new.144");
     file.Write("abc", 3);
     file.Sync();
     file.Close();
-  }
+  });
   EXPECT_TRUE(machine.FileExists("NEW.144"));
   EXPECT_FALSE(machine.FileExists("new.144"));
   // An existing lower-case file is written in place, not doubled.
-  ReplacementFile replacement = ReplacementFile::Create("TEST.PAR");
-  replacement.WriteLine("y");
-  replacement.Commit();
+  harness::MustWrite([](FileWrites& writes) {
+    ReplacementFile replacement = writes.Replace("TEST.PAR");
+    replacement.WriteLine("y");
+    replacement.Commit();
+  });
   EXPECT_EQ(machine.ReadFile("test.par"), "y\r\n");
   EXPECT_FALSE(machine.FileExists("TEST.PAR"));
 }
 
 TEST_F(DosFilesTest, RecordFilesReadWriteAndSeekByBytes) {
-  RecordFile file = RecordFile::Open("LOG.144", RecordFile::Mode::ReadWriteCreate);
-  file.Write("0123456789", 10);
-  file.Seek(4);
-  file.Write("AB", 2);
-  EXPECT_EQ(file.Size(), 10u);
-  file.Seek(8);
-  char buffer[8] = {};
-  EXPECT_EQ(file.Read(buffer, sizeof buffer), 2u) << "a short read only at the end";
-  file.Close();
+  harness::MustWrite([](FileWrites& writes) {
+    WritableRecordFile file = writes.Open("LOG.144");
+    file.Write("0123456789", 10);
+    file.Seek(4);
+    file.Write("AB", 2);
+    EXPECT_EQ(file.Size(), 10u);
+    file.Seek(8);
+    char buffer[8] = {};
+    EXPECT_EQ(file.Read(buffer, sizeof buffer), 2u) << "a short read only at the end";
+    file.Close();
+  });
   EXPECT_EQ(machine.ReadFile("LOG.144"), "0123AB6789");
 }
 
 TEST_F(DosFilesTest, AReplacementNotCommittedLeavesTheOldFileWhole) {
   machine.WriteFile("CALL_LOC.DAT", "old contents\r\n");
-  {
-    ReplacementFile replacement = ReplacementFile::Create("CALL_LOC.DAT");
+  harness::MustWrite([](FileWrites& writes) {
+    ReplacementFile replacement = writes.Replace("CALL_LOC.DAT");
     replacement.WriteLine("half of the new");
     // dropped here, as if the program ended in the middle
-  }
+  });
   EXPECT_EQ(machine.ReadFile("CALL_LOC.DAT"), "old contents\r\n");
   EXPECT_TRUE(FindFiles("*.*", AttrAnyFile).size() == 1) << "no temporary file is left or listed";
 }
 
 TEST_F(DosFilesTest, FailuresAreRunTimeErrorsNamingTheFile) {
-  EXPECT_EQ(RunErrorOf([] { RecordFile::Open("MISSING.PAR", RecordFile::Mode::ReadOnly); }), FileNotFound);
+  EXPECT_EQ(RunErrorOf([] { RecordFile::Open("MISSING.PAR"); }), FileNotFound);
   EXPECT_NE(LastRunErrorReport().find("Runtime error 2"), std::string::npos);
   EXPECT_NE(LastRunErrorReport().find("MISSING.PAR"), std::string::npos);
   EXPECT_NE(LastRunErrorReport().find("No such file"), std::string::npos);
   // Names never reach outside the working directory.
   for (const char* name : {"../X.PAR", "A/B", "A\\B", "..", "", "A\x01.PAR"}) {
-    EXPECT_EQ(RunErrorOf([&] { RecordFile::Open(name, RecordFile::Mode::ReadWriteCreate); }), PathNotFound) << name;
+    EXPECT_EQ(WriteErrorOf([&](FileWrites& writes) { writes.Open(name); }), PathNotFound) << name;
     EXPECT_FALSE(FileExists(name));
   }
   std::filesystem::create_directory(machine.PathOf("DIR"));
-  EXPECT_EQ(RunErrorOf([] { ReplacementFile::Create("DIR").Commit(); }), AccessDenied);
+  EXPECT_EQ(WriteErrorOf([](FileWrites& writes) { writes.Replace("DIR").Commit(); }), AccessDenied);
 }
 
 TEST_F(DosFilesTest, AMissingWorkingDirectoryIsNamedInTheError) {
   SetWorkingDirectory(machine.Directory() + "/nowhere");
-  EXPECT_EQ(RunErrorOf([] { RecordFile::Open("A.PAR", RecordFile::Mode::ReadWriteCreate); }), PathNotFound);
-  EXPECT_NE(LastRunErrorReport().find("nowhere"), std::string::npos);
+  std::optional<FileFailure> failure = TryFileOperation([](FileWrites& writes) { writes.Open("A.PAR"); });
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->code, PathNotFound);
+  EXPECT_NE(failure->reason.find("nowhere"), std::string::npos) << failure->reason;
   SetWorkingDirectory(machine.Directory());
 }
 

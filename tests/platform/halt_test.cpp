@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_writes.h"
+
 namespace platform {
 namespace {
 
@@ -50,9 +52,9 @@ TEST_F(HaltTest, AFileOperationThatFailsComesBackWithoutEndingTheProgram) {
   std::optional<FileFailure> failure;
   bool carriedOn = false;
   int code = RunProgram([&] {
-    failure = TryFileOperation([] { RunError(DiskWriteError, "TEST.144", "File too large"); });
+    failure = TryFileOperation([](FileWrites&) { RunError(DiskWriteError, "TEST.144", "File too large"); });
     carriedOn = true;
-    EXPECT_FALSE(TryFileOperation([] {}));
+    EXPECT_FALSE(TryFileOperation([](FileWrites&) {}));
     Halt(0);
   });
   EXPECT_EQ(code, 0);
@@ -63,7 +65,7 @@ TEST_F(HaltTest, AFileOperationThatFailsComesBackWithoutEndingTheProgram) {
   EXPECT_EQ(LastRunErrorReport(), "") << "a survived failure is not reported at the end";
   EXPECT_EQ((FileFailure{AccessDenied, "X.SET", ""}).Text(), "X.SET: file access denied");
   // The program's own end passes through.
-  EXPECT_THROW((void)TryFileOperation([] { Halt(0); }), ProgramHalt);
+  EXPECT_THROW((void)TryFileOperation([](FileWrites&) { Halt(0); }), ProgramHalt);
 }
 
 TEST_F(HaltTest, ARunTimeErrorSavesAfterTheLinesAreDownAndSaysSo) {

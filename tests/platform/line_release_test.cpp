@@ -25,6 +25,7 @@ constexpr uint16_t Com1Register = 0x3FC;
 
 thread_local bool onEmergencyThread = false;
 std::atomic<int> emergencyReleases{0};  // made by the emergency thread on an open device
+std::atomic<int> emergencyCalls{0};     // rounds of the emergency thread
 std::atomic<int> releasesOfGoneDevices{0};
 
 // A device whose lines are two flags. Its memory is never given back, so a
@@ -118,6 +119,12 @@ TEST(LineRelease, TheTransmitterIsReleasedAtOnceWhileTheForegroundIsStuckInTheDe
 void DeviceRound(int round) {
   FlagLine* line = AttachFlagLine();
   PortOut(Com1Register, 0x01);
+  // On a loaded machine the emergency thread may get no time at all while
+  // the rounds use up the devices: give it the chance to come round once
+  // while this one is open (briefly, so that the two still race).
+  int calls = emergencyCalls;
+  auto patience = std::chrono::steady_clock::now() + std::chrono::milliseconds(2);
+  while (emergencyCalls == calls && std::chrono::steady_clock::now() < patience) std::this_thread::yield();
   if (round % 3 == 1) {
     line->failNext_ = true;
     PortOut(Com1Register, 0x00);
@@ -133,7 +140,10 @@ TEST(LineRelease, TheEmergencyReleaseNeverTouchesADeviceThatIsClosedReplacedOrRe
   std::atomic<bool> stop{false};
   std::thread signals([&] {
     onEmergencyThread = true;
-    while (!stop) EmergencyReleaseLines();
+    while (!stop) {
+      EmergencyReleaseLines();
+      ++emergencyCalls;
+    }
   });
   // Until the emergency thread has released open devices often enough for
   // the race to have been run.

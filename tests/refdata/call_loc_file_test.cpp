@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "database_fixture.h"
+#include "harness/must_write.h"
 #include "refdata/call_loc_lines.h"
 
 namespace refdata::testing {
@@ -20,7 +21,7 @@ TEST_F(DatabaseTest, OnlyTheFirstFifteenCharactersCountAndTheBandByteKeepsItsVal
   std::string longLine = Entry("sm5abc", "jo89xi", 'a') + std::string(300, 'x');
   LoadFile(longLine + "\r\nOH2AA   KP20LE\r\n");
   EXPECT_EQ(Entries(), (std::vector<std::string>{"SM5ABC  JO89XIa", "OH2AA   KP20LE"}));
-  SaveDatabase();
+  harness::MustWrite(SaveDatabase);
   EXPECT_EQ(File(), "SM5ABC  JO89XIa" + std::string(300, 'x') + "\r\nOH2AA   KP20LE\r\n") << "the long line keeps its text";
   EXPECT_EQ(EntryBandSet(CallLocDatabase[1]), 'a');
   EXPECT_EQ(EntryBandSet(CallLocDatabase[2]), 0);  // no BandSet: worked on no band
@@ -74,7 +75,7 @@ TEST_F(DatabaseTest, MixedLineEndsLoseNoEntryAndTheFileKeepsThemAll) {
   core::Record(1).Call = "G4NEW";
   core::Record(1).Loc = "IO91WM";
   UpdateDatabase(core::Record(1));
-  SaveDatabase();
+  harness::MustWrite(SaveDatabase);
   LoadDatabase();
   EXPECT_EQ(DbCount, 2001);
   EXPECT_EQ(File().size(), 2001u * 17);
@@ -94,17 +95,17 @@ TEST_F(DatabaseTest, SavingWritesTheEntriesAndTheCommentsWhereTheyWere) {
                            "\r\n; at the end, long " + std::string(200, '-') + "\r\n";
   LoadFile(file);
   EXPECT_EQ(DbCount, 3);
-  SaveDatabase();
+  harness::MustWrite(SaveDatabase);
   EXPECT_EQ(File(), file);
   EXPECT_FALSE(machine.FileExists(".CALL_LOC.DAT.new"));
   LoadDatabase();  // and it reads back the same
-  SaveDatabase();
+  harness::MustWrite(SaveDatabase);
   EXPECT_EQ(File(), file);
 }
 
 TEST_F(DatabaseTest, SavingWritesEntriesAsTheyAreHeldWithTheRestOfTheirLines) {
   LoadFile("sm5abc  jo89xi\x03 trailing text\nOH2AA   KP20LE\x1A");
-  SaveDatabase();
+  harness::MustWrite(SaveDatabase);
   EXPECT_EQ(File(), "SM5ABC  JO89XI\x03 trailing text\r\nOH2AA   KP20LE\x1A\r\n");
 }
 
@@ -123,7 +124,7 @@ TEST_F(DatabaseTest, TheRestOfALineFollowsItsEntryThroughMarkingAndDeleting) {
   core::Record(1).Call = "G4NEW";
   core::Record(1).Loc = "IO91WM";
   UpdateDatabase(core::Record(1));  // into the slot the deleted entry left
-  SaveDatabase();
+  harness::MustWrite(SaveDatabase);
   EXPECT_EQ(File(), Entry("SM5ABC", "JO89XI", 0x0A) + "\r\n; my note\r\n" + Entry("G4NEW", "IO91WM", 8) + "\r\n");
 }
 
@@ -139,7 +140,7 @@ TEST_F(DatabaseTest, LinesPastTheCapacityAreCopiedThroughUnchanged) {
   core::Record(1).Loc = "IO91WM";
   UpdateDatabase(core::Record(1));
   EXPECT_EQ(DbCount, DbCapacity);
-  SaveDatabase();
+  harness::MustWrite(SaveDatabase);
   EXPECT_EQ(File(), file + rest);
 }
 
@@ -147,7 +148,7 @@ TEST_F(DatabaseTest, ADeletedEntryLeavesTheFileAndItsCommentsStay) {
   LoadFile(Entry("SM5ABC", "JO89XI", 3) + "\r\n" + Entry("DL1ABC", "JO62QM", 2) + "\r\n; after DL1ABC\r\n");
   CallLocDatabase[2].chars[0] = ';';  // as Ctrl-X answered with Y leaves it
   --DbCount;
-  SaveDatabase();
+  harness::MustWrite(SaveDatabase);
   EXPECT_EQ(File(), Entry("SM5ABC", "JO89XI", 3) + "\r\n; after DL1ABC\r\n");
 }
 
@@ -163,10 +164,10 @@ TEST_F(DatabaseTest, ABinaryFileLoadsWithoutHarm) {
   for (int i = 0; i < 4096; ++i) junk += static_cast<char>((i * 7919) & 0xFF);
   LoadFile(junk);
   EXPECT_GT(DbCount, 0);
-  SaveDatabase();
+  harness::MustWrite(SaveDatabase);
   std::string first = File();
   LoadDatabase();
-  SaveDatabase();
+  harness::MustWrite(SaveDatabase);
   EXPECT_EQ(File(), first);
 }
 

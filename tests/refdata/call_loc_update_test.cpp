@@ -6,6 +6,7 @@
 
 #include "database_fixture.h"
 #include "harness/keys.h"
+#include "harness/must_write.h"
 #include "platform/keyboard.h"
 
 namespace refdata::testing {
@@ -120,7 +121,7 @@ TEST_F(UpdateTest, OffSavesAChangedDatabaseAndReleasesIt) {
   core::DatabaseMode = core::DatabaseAu;
   UpdateDatabase(Complete("G4ABC", "IO91WM", 2));
   DeleteLastEntry();
-  SaveDatabase();
+  harness::MustWrite(SaveDatabase);
   EXPECT_EQ(File(), saved);
   EXPECT_EQ(DbCount, 0);
 
@@ -185,7 +186,7 @@ TEST_F(DeleteTest, YesRemovesTheEntryFromTheFileWrittenAtQuit) {
   EXPECT_TRUE(DbChanged);
   LookupCall("OH2AA", false);
   EXPECT_EQ(DbMatches.Count, 0);
-  SaveDatabase();
+  harness::MustWrite(SaveDatabase);
   EXPECT_EQ(File(), Entry("SM5ABC", "JO89XI", 3) + "\r\n" + Entry("DL1ABC", "JO62QM", 2) + "\r\n");
   // The slot is taken by the next addition.
   UpdateDatabase(Complete("G4ABC", "IO91WM", 2));

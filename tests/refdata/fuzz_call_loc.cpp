@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fuzz/working_directory.h"
+#include "harness/must_write.h"
 #include "logbook/band_log.h"
 #include "logbook/contest_header.h"
 #include "platform/halt.h"
@@ -39,10 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       contact.Loc = "JO89XI";
       UpdateDatabase(contact);
     }
-    SaveDatabase();
+    harness::MustWrite(SaveDatabase);
     std::string saved = directory.Read("CALL_LOC.DAT");
     LoadDatabase();
-    SaveDatabase();
+    harness::MustWrite(SaveDatabase);
     fuzzing::Require(directory.Read("CALL_LOC.DAT") == saved);
   } catch (const platform::ProgramHalt&) {
     // A run-time error is a valid end for a file that cannot be used.

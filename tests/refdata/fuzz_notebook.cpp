@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fuzz/working_directory.h"
+#include "harness/must_write.h"
 #include "logbook/contest_header.h"
 #include "platform/halt.h"
 #include "platform/notices.h"
@@ -25,11 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const NotebookRecord& note = Notebook[i];
       fuzzing::Require(note.NbCall.length <= 14 && note.NbLoc.length <= 6 && note.NbRemarks.length <= 19);
     }
-    SaveNotebook();
+    harness::MustWrite(SaveNotebook);
     std::string saved = directory.Read("TEST.NOT");
     fuzzing::Require(saved.size() == whole * sizeof(NotebookRecord));
     LoadNotebook();
-    SaveNotebook();
+    harness::MustWrite(SaveNotebook);
     fuzzing::Require(directory.Read("TEST.NOT") == saved);
   } catch (const platform::ProgramHalt&) {
     // A run-time error is a valid end for a file that cannot be used.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "harness/keys.h"
+#include "harness/must_write.h"
 #include "locator/geometry.h"
 #include "refdata_fixture.h"
 
@@ -90,7 +91,7 @@ TEST_F(NotebookTest, AFileLoadsNoteForNoteAndSavesBackTheSameBytes) {
   EXPECT_EQ(Notebook[1].NbQrb, 785);
   EXPECT_EQ(Notebook[2].NbRemarks, "SKED 2300");
   EXPECT_EQ(Notebook[2].NbQrb, -1);
-  SaveNotebook();
+  harness::MustWrite(SaveNotebook);
   EXPECT_EQ(machine.ReadFile("TEST.NOT"), file);
 }
 
@@ -106,7 +107,7 @@ TEST_F(NotebookTest, ACutFileLoadsItsWholeNotesAndLongLengthBytesAreCut) {
   EXPECT_EQ(Notebook[1].NbLoc.length, 6);
   EXPECT_EQ(Notebook[1].NbRemarks.length, 19);
   EXPECT_TRUE(platform::HasNotices());
-  SaveNotebook();
+  harness::MustWrite(SaveNotebook);
   std::string saved = machine.ReadFile("TEST.NOT");
   ASSERT_EQ(saved.size(), 88u) << "whole records only";
   EXPECT_EQ(static_cast<uint8_t>(saved[0]), 14);

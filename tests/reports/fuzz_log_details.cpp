@@ -7,6 +7,7 @@
 #include <string>
 
 #include "fuzz/working_directory.h"
+#include "harness/must_write.h"
 #include "logbook/contest_header.h"
 #include "platform/halt.h"
 #include "reports/log_details.h"
@@ -20,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::Require(read.ContestId.empty() || reports::IsContestId(read.ContestId));
     std::string text = reports::LogDetailsText(read);
     for (unsigned char c : text) fuzzing::Require(c >= 32 ? c != 127 : c == '\r' || c == '\n');
-    reports::WriteLogDetails(read);
+    harness::MustWrite([&](platform::FileWrites& writes) { reports::WriteLogDetails(writes, read); });
     std::string written = directory.Read("TEST.LGD");
     fuzzing::Require(written == text);
     reports::LogDetails again = reports::ReadLogDetails();

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "harness/must_write.h"
 #include "harness/test_machine.h"
 #include "logbook/contest_header.h"
 #include "rules/chosen_rules.h"
@@ -52,7 +53,7 @@ TEST_F(LogDetailsTest, ATolerantReaderTakesWhatItCanAndWritesItBackInItsOwnForm)
   EXPECT_EQ(details.Bands[2].Asl, "12=3");
   EXPECT_EQ(details.Bands[2].Tx, "");
 
-  WriteLogDetails(details);
+  harness::MustWrite([&](platform::FileWrites& writes) { WriteLogDetails(writes, details); });
   EXPECT_EQ(machine.ReadFile("TEST.LGD"),
             "CONTEST-ID=CQ-VHF\r\n"
             "[144]\r\nTITLE=\r\nTX=\r\nPOWER=\r\nRX=\r\nANTENNA=\r\nASL=12=3\r\n"
@@ -79,7 +80,7 @@ TEST_F(LogDetailsTest, TheRulesAreKeptBeforeTheBandsAndAFileWithoutThemReadsAsBe
   LogDetails details = ReadLogDetails();
   EXPECT_EQ(details.Rules, "ARRL_JUN") << "only before the first band";
   EXPECT_EQ(details.Bands[2].Tx, "IC-9700");
-  WriteLogDetails(details);
+  harness::MustWrite([&](platform::FileWrites& writes) { WriteLogDetails(writes, details); });
   EXPECT_EQ(machine.ReadFile("TEST.LGD"),
             "CONTEST-ID=CQ-VHF\r\nRULES=ARRL_JUN\r\n"
             "[144]\r\nTITLE=\r\nTX=IC-9700\r\nPOWER=\r\nRX=\r\nANTENNA=\r\nASL=\r\n");
@@ -87,7 +88,7 @@ TEST_F(LogDetailsTest, TheRulesAreKeptBeforeTheBandsAndAFileWithoutThemReadsAsBe
   EXPECT_EQ(ReadLogDetails().Rules, "") << "two words are no rules name";
   details = {};
   details.ContestId = "CQ-VHF";
-  WriteLogDetails(details);
+  harness::MustWrite([&](platform::FileWrites& writes) { WriteLogDetails(writes, details); });
   EXPECT_EQ(machine.ReadFile("TEST.LGD"), "CONTEST-ID=CQ-VHF\r\n") << "no rules chosen: no line";
 }
 

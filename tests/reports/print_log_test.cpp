@@ -15,6 +15,7 @@
 #include "platform/text_output.h"
 #include "reports/log_details.h"
 #include "reports_fixture.h"
+#include "harness/must_write.h"
 
 namespace reports::testing {
 namespace {
@@ -101,7 +102,9 @@ TEST_F(PrintLogTest, EachBandKeepsItsOwnStationInTheLogDetailsFile) {
   machine.WriteFile("TEST.LGD", "CONTEST-ID=CQ-VHF\r\n");
   LogSmall();
   auto print = [&](std::initializer_list<std::string_view> values) {
-    machine.Run([] { EXPECT_EQ(PrintContestLog(), PrintingDialogExit::Done); });
+    machine.Run([] {
+      harness::MustWrite([](platform::FileWrites& writes) { EXPECT_EQ(PrintContestLog(writes), PrintingDialogExit::Done); });
+    });
     for (std::string_view value : values) {
       machine.Type(value);
       machine.Press(keys::Enter);
@@ -160,7 +163,9 @@ TEST_F(PrintLogTest, AfterARestartTheDialogStartsFromWhatTheBandKept) {
                                         "ANTENNA=2x 11 el. Yagi", "ASL=350", "[432]", "TITLE=IARU 432 MHZ",
                                         "TX=IC-905", "POWER=10", "RX=IC-905", "ANTENNA=21 el.", "ASL=352"}));
   core::ContestTitle = "";  // as the parameter file may have lost it
-  machine.Run([] { EXPECT_EQ(PrintContestLog(), PrintingDialogExit::Done); });
+  machine.Run([] {
+      harness::MustWrite([](platform::FileWrites& writes) { EXPECT_EQ(PrintContestLog(writes), PrintingDialogExit::Done); });
+    });
   machine.Press(keys::Enter, 6);
   machine.Type("30");
   machine.Press(keys::Enter);
@@ -187,7 +192,7 @@ TEST_F(PrintLogTest, EmptyValuesLeaveTheCoverEmpty) {
   }
 
   ASSERT_TRUE(platform::SetProgramDate(2027, 3, 5));
-  WriteContestLogFile();
+  harness::MustWrite([&](platform::FileWrites& writes) { WriteContestLogFile(writes); });
   std::vector<std::string> lines = FileLines("TEST.2M");
   ASSERT_GT(lines.size(), 60u);
   EXPECT_EQ(lines[4], "        ");
@@ -231,7 +236,7 @@ TEST_F(PrintLogTest, LinesPerPageOutsideThirtyToSeventyOrNotANumberIsAskedAgain)
 TEST_F(PrintLogTest, PrintingASmallLogWritesTheCoverAndOnePageByteForByte) {
   LogSmall();
   machine.WriteFile("EU_CTY.DAT", "DL ,DL,DK,\r\nOK ,OK,OL,\r\n9A ,9A,\r\n");
-  machine.Run([] { (void)PrintContestLog(); });
+  machine.Run([] { harness::MustWrite([](platform::FileWrites& writes) { (void)PrintContestLog(writes); }); });
   TypeStation();
   machine.Type("30");
   machine.Press(keys::Enter);
@@ -322,7 +327,7 @@ TEST_F(PrintLogTest, PrintingASmallLogWritesTheCoverAndOnePageByteForByte) {
 TEST_F(PrintLogTest, TwentyFiveContactsAtThirtyLinesFillOnePage) {
   LogMany(25);
   LinesPerPage = 30;
-  WriteContestLogFile();
+  harness::MustWrite([&](platform::FileWrites& writes) { WriteContestLogFile(writes); });
   std::vector<std::string> pages = LogPageLines();
   std::vector<std::string> expected = PageHeader(2);
   for (int i = 1; i <= 25; ++i) expected.push_back(pages[5 + static_cast<std::size_t>(i)]);
@@ -333,7 +338,7 @@ TEST_F(PrintLogTest, TwentyFiveContactsAtThirtyLinesFillOnePage) {
 TEST_F(PrintLogTest, SixtyContactsAtThirtyLinesGiveTwoFullPagesAndAnEmptyThird) {
   LogMany(60);
   LinesPerPage = 30;
-  WriteContestLogFile();
+  harness::MustWrite([&](platform::FileWrites& writes) { WriteContestLogFile(writes); });
   std::vector<std::string> pages = LogPageLines();
   auto contacts = [&](std::size_t first, std::size_t count) {
     return std::vector<std::string>(pages.begin() + static_cast<long>(first),
@@ -350,7 +355,7 @@ TEST_F(PrintLogTest, SixtyContactsAtThirtyLinesGiveTwoFullPagesAndAnEmptyThird) 
 }
 
 TEST_F(PrintLogTest, AnEmptyLogGivesBlankDatesAndThePageTwoHeaderOnly) {
-  WriteContestLogFile();
+  harness::MustWrite([&](platform::FileWrites& writes) { WriteContestLogFile(writes); });
   std::vector<std::string> lines = FileLines("TEST.2M");
   ASSERT_GT(lines.size(), 24u);
   EXPECT_EQ(lines[24], "   Contest date: " + Blanks(8) + " til " + Blanks(8) + "   Call sign used: S57ABC");
@@ -367,7 +372,7 @@ TEST_F(PrintLogTest, On1296MHzTheTitleEndsIn1_2GHzAndTheFileIsTest23C) {
   machine.Press(keys::Enter, 6);
   TypeLinesPerPage("30");
   ASSERT_TRUE(machine.Ended());
-  WriteContestLogFile();
+  harness::MustWrite([&](platform::FileWrites& writes) { WriteContestLogFile(writes); });
   ASSERT_TRUE(machine.FileExists("TEST.23C"));
   EXPECT_FALSE(machine.FileExists("TEST.2M"));
   std::vector<std::string> lines = FileLines("TEST.23C");
@@ -388,7 +393,7 @@ TEST_F(PrintLogTest, ExtremeAndDamagedRecordsPrintAsDefinedLines) {
   nulDate.Date.length = 6;
   nulDate.Date.chars.fill('\0');
   Log({longCall, shortDate, letters, nulDate});
-  WriteContestLogFile();
+  harness::MustWrite([&](platform::FileWrites& writes) { WriteContestLogFile(writes); });
 
   std::vector<std::string> pages = LogPageLines();
   ASSERT_EQ(pages.size(), 12u);
@@ -415,7 +420,7 @@ TEST_F(PrintLogTest, EveryFieldOfAContactLineStaysInItsColumn) {
   Log({Contact("DL0GTH", "SSB", "JO50JP", 363, "1914", "012"), typed, Contact("G4ABC", "CW ", "", 0, "1930"),
        Contact("PA0XX", "CW ", "JO22", 0, "1931", "7"), aurora, Invalid(Contact("9A2XY", "SSB", "JN75AA", 0, "1933"))});
   LinesPerPage = 70;
-  WriteContestLogFile();
+  harness::MustWrite([&](platform::FileWrites& writes) { WriteContestLogFile(writes); });
 
   std::vector<std::string> pages = LogPageLines();
   const std::vector<std::string> expected = {
@@ -448,7 +453,7 @@ TEST_F(PrintLogTest, SeventyContactsOnTheFarSideTotalOverA16BitPage) {
   contacts.push_back(Contact("ZL1AB/P", "CW ", "RE78IR", 19000));  // a duplicate: 0
   Log(contacts);
   LinesPerPage = 70;
-  WriteContestLogFile();
+  harness::MustWrite([&](platform::FileWrites& writes) { WriteContestLogFile(writes); });
   std::vector<std::string> lines = FileLines("TEST.2M");
   int each = Claim("RE78IR");
   ASSERT_GT(each, 17000);

@@ -14,6 +14,7 @@
 #include "reports/print_log.h"
 #include "reports_fixture.h"
 #include "screen/text_helpers.h"
+#include "harness/must_write.h"
 
 namespace reports::testing {
 namespace {
@@ -59,7 +60,7 @@ TEST_F(ReportFileTest, ASmallLogWithOneInvalidContactGivesTheWholeReport) {
   Log({Contact("DL1ABC", "CW ", "JO62QM", 812, "1402", "012"), Contact("OK1KZ/P", "SSB", "JN79US", 458, "1415", "  12"),
        invalid});
   core::ActiveTimeTicks = 2 * 65535 + 5 * 1094 + 7;
-  WriteReport();
+  harness::MustWrite([&](platform::FileWrites& writes) { WriteReport(writes); });
 
   const std::vector<std::string> expected = {
       "    C O N T E S T   -    IARU 144 MHZ",
@@ -118,7 +119,7 @@ TEST_F(ReportFileTest, TheTopTenRunsFrom5000KmDownEqualDistancesInLogOrder) {
   contacts.back().Points = 4000;
   Log(contacts);
   core::CurrentIndex = 3;  // typed on a logged line: the whole log still counts
-  WriteReport();
+  harness::MustWrite([&](platform::FileWrites& writes) { WriteReport(writes); });
 
   // EQUALA/P is a duplicate: nothing. SAME claims 1 km, FAR more than 5000.
   struct Expected {
@@ -152,7 +153,7 @@ TEST_F(ReportFileTest, TopTenLinesKeepTheirColumnsWhateverWasTyped) {
   aurora.Rr = "57A";
   core::QsoRecord damaged = Contact("G4ABC", "CW", "IO91WM", 700, "1930", "7");
   Log({typed, aurora, damaged});
-  WriteReport();
+  harness::MustWrite([&](platform::FileWrites& writes) { WriteReport(writes); });
   auto km = [](std::string_view loc) { return platform::FormatInt(Claim(loc), 4) + " km"; };
   EXPECT_EQ(TopTen(), (std::vector<std::string>{"     1 1920 LA9ZZ          59A 002  57A 1234 CW  JP50AA " + km("JP50AA"),
                                                 "     2 1930 G4ABC          599 003  579 7    CW  IO91WM " + km("IO91WM"),
@@ -162,7 +163,7 @@ TEST_F(ReportFileTest, TopTenLinesKeepTheirColumnsWhateverWasTyped) {
 TEST_F(ReportFileTest, WithoutTheCountryFileThereIsNoCountryLineNorBlock) {
   LogMany(3);
   CountCountriesForPrinting();
-  WriteReport();
+  harness::MustWrite([&](platform::FileWrites& writes) { WriteReport(writes); });
   std::string report = machine.ReadFile("TEST.RE2");
   EXPECT_EQ(report.find("COUNTRIES"), std::string::npos);
   EXPECT_EQ(FileLines("TEST.RE2")[18], Rule('-', 72));
@@ -171,13 +172,13 @@ TEST_F(ReportFileTest, WithoutTheCountryFileThereIsNoCountryLineNorBlock) {
 TEST_F(ReportFileTest, On10GHzTheBandIs10368MHzAndTheFileTestRe8) {
   core::CurrentBand = 8;
   LogMany(1);
-  WriteReport();
+  harness::MustWrite([&](platform::FileWrites& writes) { WriteReport(writes); });
   ASSERT_TRUE(machine.FileExists("TEST.RE8"));
   EXPECT_EQ(FileLines("TEST.RE8")[4], "    BAND            -    10368 MHz");
 }
 
 TEST_F(ReportFileTest, AnEmptyLogWritesNoReport) {
-  WriteReport();
+  harness::MustWrite([&](platform::FileWrites& writes) { WriteReport(writes); });
   EXPECT_FALSE(machine.FileExists("TEST.RE2"));
 }
 
@@ -186,7 +187,7 @@ TEST_F(ReportFileTest, AnEmptyLogWritesNoReport) {
 TEST_F(ReportFileTest, LargeCountsWidenTheirFields) {
   LogMany(1000);
   core::ActiveTimeTicks = 100 * 65535 + 59 * 1094;
-  WriteReport();
+  harness::MustWrite([&](platform::FileWrites& writes) { WriteReport(writes); });
   EXPECT_EQ(SquareLines(), (std::vector<std::string>{"    JO62 = 1000; "}));
   std::vector<std::string> lines = FileLines("TEST.RE2");
   EXPECT_EQ(lines[10], "    TOTAL QSO       -    1000");
@@ -202,7 +203,7 @@ TEST_F(ReportFileTest, ALongCallAndDamagedDatesGiveDefinedLines) {
   core::QsoRecord last = Contact("SM5ABC", "CW ", "JO89XI", 20000);
   last.Date = "";
   Log({first, longCall, last});
-  WriteReport();
+  harness::MustWrite([&](platform::FileWrites& writes) { WriteReport(writes); });
   std::vector<std::string> lines = FileLines("TEST.RE2");
   EXPECT_EQ(lines[1], "    CONTEST DATE    -    " + std::string(8, ' ') + " -> " + std::string(8, ' '));
   // A contact of no real date claims nothing, and so is not in the list.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/must_write.h"
 #include "logbook/band_log.h"
 #include "logbook/qso_record.h"
 #include "logbook/totals.h"
@@ -55,8 +56,8 @@ TEST_F(StationLogPrintingTest, TheOwnLogAndTotalsStayWhileTheStationsLogIsPrinte
   core::Totals stationTotals = core::TotalsOf(station);
   PrintedLog log{station, &stationTotals};
   CountCountriesForPrinting(log.Records);
-  WriteContestLogFile(log);
-  WriteReport(log);
+  harness::MustWrite([&](platform::FileWrites& writes) { WriteContestLogFile(writes, log); });
+  harness::MustWrite([&](platform::FileWrites& writes) { WriteReport(writes, log); });
 
   EXPECT_EQ(core::NextIndex, 2);
   EXPECT_EQ(core::CurrentIndex, 1);

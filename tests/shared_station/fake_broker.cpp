@@ -69,8 +69,9 @@ void FakeBroker::Subscribe(Link* link, const std::string& filter) {
     for (const auto& [topic, payload] : retained_) {
       if (!Matches(filter, topic)) continue;
       if (sent++ >= floodLimit_) break;
-      if (link->callbacks_.message) link->callbacks_.message(topic, payload);
+      if (link->callbacks_.message) link->callbacks_.message(topic, payload, true);
     }
+    if (link->callbacks_.batchDone) link->callbacks_.batchDone();
   }
 }
 
@@ -98,7 +99,13 @@ void FakeBroker::Publish(const std::string& topic, const std::string& payload, b
   Publication publication{"test", topic, payload, retain};
   if (observer_) observer_(publication);
   publications_.push_back(publication);
-  if (retain) retained_[topic] = payload;
+  if (retain) {
+    if (payload.empty()) {
+      retained_.erase(topic);
+    } else {
+      retained_[topic] = payload;
+    }
+  }
   if (up_) Deliver(topic, payload);
 }
 
@@ -109,7 +116,8 @@ void FakeBroker::Deliver(const std::string& topic, const std::string& payload) {
     if (!client.connected) continue;
     for (const std::string& filter : client.filters) {
       if (!Matches(filter, topic)) continue;
-      if (client.link->callbacks_.message) client.link->callbacks_.message(topic, payload);
+      if (client.link->callbacks_.message) client.link->callbacks_.message(topic, payload, false);
+      if (client.link->callbacks_.batchDone) client.link->callbacks_.batchDone();
       break;
     }
   }

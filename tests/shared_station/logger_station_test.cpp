@@ -2,7 +2,9 @@
 // memory; the test plays the other positions by publishing what they would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "e2e/logger_fixture.h"
@@ -60,9 +62,14 @@ class LoggerStationTest : public BrokerHolder, public e2e::LoggerTest {
     broker.Publish(TopicOf("TEST", message), message.payload);
     Idle();
   }
+  // As a position does: the contact, then how many it has.
   void OtherLogs(const std::string& position, int band, int number, std::string_view call, std::string_view loc,
                  int16_t points) {
-    Publish(RecordMessage(position, band, number, Contact(number, call, "SSB", loc, points)));
+    StationMessage record = RecordMessage(position, band, number, Contact(number, call, "SSB", loc, points));
+    broker.Publish(TopicOf("TEST", record), record.payload);
+    uint16_t& count = othersCounts[position][static_cast<std::size_t>(band)];
+    count = std::max(count, static_cast<uint16_t>(number));
+    Publish(ManifestMessage(position, othersCounts[position]));
   }
   static refdata::NotebookRecord Note(std::string_view call, std::string_view loc, std::string_view remarks) {
     refdata::NotebookRecord note{};
@@ -71,6 +78,8 @@ class LoggerStationTest : public BrokerHolder, public e2e::LoggerTest {
     note.NbRemarks = remarks;
     return note;
   }
+  std::map<std::string, BandCounts> othersCounts;
+
   std::string RetainedRecord(int band, int number) {
     auto retained = broker.Retained();
     auto found = retained.find("zentclog/TEST/rec/" + std::string(core::BandTable[band].Label) + "/432/" +
@@ -173,6 +182,58 @@ TEST_F(LoggerStationTest, TheTitleBoxShowsThePositionAndTheStationScore) {
   EXPECT_EQ(Cells(11, 2, 10), "VHF / UHF ") << "the title itself is untouched";
 }
 
+TEST_F(LoggerStationTest, TheTitleBoxStaysWholeForAnyStationScore) {
+  StartOn(2);
+  // Another position's contacts of 32767 points and one of the rest.
+  auto reach = [&](int score) {
+    BandCounts counts{};
+    int number = 0;
+    for (int rest = score; rest > 0; rest -= 32767) {
+      ++number;
+      StationMessage record = RecordMessage(
+          "1296", 4, number, Contact(number, "OK" + std::to_string(number) + "X", "SSB", "JO89XI", static_cast<int16_t>(std::min(rest, 32767))));
+      broker.Publish(TopicOf("TEST", record), record.payload);
+    }
+    counts[4] = static_cast<uint16_t>(number);
+    Publish(ManifestMessage("1296", counts));
+  };
+  for (auto [score, shown] : {std::pair{999'999, "STN 999999"}, {1'229'712, "STN  1229k"}, {9'999'999, "STN  9999k"},
+                              {123'456'789, "STN   123M"}}) {
+    reach(score);
+    EXPECT_EQ(Cells(49, 2, 11), std::string(shown) + "\xBA") << score;
+  }
+  EXPECT_EQ(Cells(11, 2, 10), "VHF / UHF ") << "the title itself is untouched";
+}
+
+TEST_F(LoggerStationTest, WhileTheStationIsNotAllHereTheTitleSaysHowFarItIs) {
+  StartOn(2);
+  ASSERT_EQ(harness::AttributeAt(4, 2), 0x4E);
+  BandCounts counts{};
+  counts[2] = 4;
+  Publish(ManifestMessage("144B", counts));  // as news: four contacts are on their way
+  StationMessage first = RecordMessage("144B", 2, 1, Contact(1, "SM5ABC", "SSB", "JO89XI", 300));
+  Publish(first);
+  EXPECT_EQ(Cells(49, 2, 10), "SYNC   25%");
+  EXPECT_EQ(harness::AttributeAt(4, 2), 0x47) << "not in step while contacts are missing";
+  Type("DL1ABC");
+  Press(keys::Enter);  // the duplicate check
+  Idle();
+  EXPECT_NE(Row(25).find("STATION SYNC 25%: THE CHECK MAY MISS CONTACTS"), std::string::npos) << Row(25);
+  for (int number = 2; number <= 4; ++number) {
+    Publish(RecordMessage("144B", 2, number, Contact(number, "OK" + std::to_string(number) + "X", "SSB", "JO89XI", 100)));
+  }
+  EXPECT_EQ(harness::AttributeAt(4, 2), 0x4E);
+  EXPECT_EQ(Cells(49, 2, 10), "STN    600");
+}
+
+TEST_F(LoggerStationTest, ABrokerUserThatIsNotThePositionsNameIsNamed) {
+  ConfiguredStation.broker.user = "station";
+  ConfiguredStation.broker.password = "no-one-knows";
+  StartOn(2);
+  EXPECT_NE(Row(25).find("BROKER USER STATION IS NOT 432: AN ACL WOULD REFUSE IT"), std::string::npos) << Row(25);
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(Row(row).find("no-one-knows"), std::string::npos) << row;
+}
+
 TEST_F(LoggerStationTest, LosingTheBrokerCostsOneNoticeAndNothingElse) {
   StartOn(2);
   broker.Down();
@@ -187,7 +248,8 @@ TEST_F(LoggerStationTest, LosingTheBrokerCostsOneNoticeAndNothingElse) {
   broker.Up();
   Idle();
   EXPECT_EQ(RetainedRecord(2, 1), machine.ReadFile("TEST.144"));
-  EXPECT_NE(Row(25).find("BROKER BACK"), std::string::npos) << Row(25);
+  std::string back = " BROKER BACK - STATION IN STEP";
+  EXPECT_EQ(Cells(1, 25, 61), back + std::string(61 - back.size(), ' ')) << "nothing of the distance line beside it";
   EXPECT_EQ(harness::AttributeAt(4, 2), 0x4E);
 }
 

@@ -28,7 +28,7 @@ class Heard {
         lastReason = reason;
       });
     };
-    callbacks.message = [this](std::string_view topic, std::string_view payload) {
+    callbacks.message = [this](std::string_view topic, std::string_view payload, bool) {
       Note([&] { messages[std::string(topic)] = std::string(payload); });
     };
     return callbacks;
@@ -155,23 +155,42 @@ TEST_F(MosquittoLinkTest, TheBrokerChecksUserAndPassword) {
   other->Stop(0ms);
 }
 
+// The station's own CA and certificates for the broker, made by openssl:
+// the CA, a certificate of the broker at 127.0.0.1, one of a broker of
+// another name, and a CA that signed neither.
+bool MakeCertificates(const std::string& dir) {
+  auto certificate = [&](const std::string& name, const std::string& subject, const std::string& alternative) {
+    return " openssl req -newkey rsa:2048 -nodes -keyout " + name + ".key -out " + name + ".csr -subj /CN=" + subject +
+           " && printf 'subjectAltName=" + alternative + "\\n' > " + name + ".ext && openssl x509 -req -in " + name +
+           ".csr -CA ca.crt -CAkey ca.key -CAcreateserial -out " + name + ".crt -days 2 -extfile " + name + ".ext";
+  };
+  return RunIn(dir, "openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.crt -days 2 -subj /CN=StationCA &&" +
+                        certificate("server", "127.0.0.1", "IP:127.0.0.1") + " &&" +
+                        certificate("elsewhere", "broker.example", "DNS:broker.example") +
+                        " && openssl req -x509 -newkey rsa:2048 -nodes -keyout other.key -out other-ca.crt -days 2"
+                        " -subj /CN=OtherCA && echo 'not a certificate' > notes.txt");
+}
+
+void UseCertificate(TestBroker& broker, const std::string& dir, const std::string& name) {
+  broker.AddConfig("cafile " + dir + "/ca.crt\ncertfile " + dir + "/" + name + ".crt\nkeyfile " + dir + "/" + name +
+                   ".key");
+}
+
 // TLS with the station's own CA: the broker's certificate is checked
-// against it, and against the system's CAs (which do not know it) it fails.
-TEST_F(MosquittoLinkTest, TlsChecksTheBrokersCertificate) {
+// against it, and a connection that fails says why.
+TEST_F(MosquittoLinkTest, TlsChecksTheBrokersCertificateAndSaysWhyItFails) {
   if (!RunIn(broker.Directory(), "command -v openssl")) GTEST_SKIP() << "openssl is not installed";
-  broker.Stop();
   const std::string& dir = broker.Directory();
-  ASSERT_TRUE(RunIn(dir,
-                    "openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.crt -days 2 -subj /CN=StationCA &&"
-                    " openssl req -newkey rsa:2048 -nodes -keyout server.key -out server.csr -subj /CN=127.0.0.1 &&"
-                    " printf 'subjectAltName=IP:127.0.0.1\\n' > san.txt &&"
-                    " openssl x509 -req -in server.csr -CA ca.crt -CAkey ca.key -CAcreateserial -out server.crt"
-                    " -days 2 -extfile san.txt"));
-  broker.AddConfig("cafile " + dir + "/ca.crt\ncertfile " + dir + "/server.crt\nkeyfile " + dir + "/server.key");
-  ASSERT_TRUE(broker.Start()) << broker.Log();
+  ASSERT_TRUE(MakeCertificates(dir));
+  TestBroker tls, misnamed;
+  UseCertificate(tls, dir, "server");
+  UseCertificate(misnamed, dir, "elsewhere");
+  ASSERT_TRUE(tls.Start()) << tls.Log();
+  ASSERT_TRUE(misnamed.Start()) << misnamed.Log();
 
   BrokerSettings settings = Settings();
   settings.tls = true;
+  settings.port = tls.Port();
   settings.caFile = dir + "/ca.crt";
   Heard trusted;
   auto link = MakeMosquittoLink(settings, "zc-test-g");
@@ -179,13 +198,34 @@ TEST_F(MosquittoLinkTest, TlsChecksTheBrokersCertificate) {
   EXPECT_TRUE(trusted.WaitFor([](Heard& h) { return h.connections == 1; })) << trusted.lastReason;
   link->Stop(1s);
 
-  settings.caFile.clear();
-  Heard untrusted;
-  auto other = MakeMosquittoLink(settings, "zc-test-h");
-  other->Start(untrusted.Callbacks(), {});
-  EXPECT_TRUE(untrusted.WaitFor([](Heard& h) { return h.losses >= 1; }));
-  EXPECT_EQ(untrusted.connections, 0);
-  other->Stop(0ms);
+  struct Case {
+    const char* what;
+    int port;
+    std::string caFile;
+    std::string reason;
+  } cases[] = {
+      {"a CA of its own", tls.Port(), dir + "/other-ca.crt",
+       "TLS: the broker's certificate is from a CA not in " + dir + "/other-ca.crt"},
+      {"the system's CAs", tls.Port(), "", "TLS: the broker's certificate is from a CA not in the system's (--net-ca)"},
+      {"a certificate for another host", misnamed.Port(), dir + "/ca.crt",
+       "TLS: the broker's certificate is not for 127.0.0.1"},
+      {"no certificate in the CA file", tls.Port(), dir + "/notes.txt", "TLS: no certificate in " + dir + "/notes.txt"},
+      {"a port without TLS", broker.Port(), dir + "/ca.crt",
+       "TLS: no TLS on 127.0.0.1:" + std::to_string(broker.Port()) + " (an mqtt:// port?)"},
+  };
+  for (const Case& c : cases) {
+    settings.port = c.port;
+    settings.caFile = c.caFile;
+    Heard refused;
+    auto other = MakeMosquittoLink(settings, "zc-test-h");
+    other->Start(refused.Callbacks(), {});
+    EXPECT_TRUE(refused.WaitFor([](Heard& h) { return h.losses >= 1; })) << c.what;
+    std::lock_guard lock(refused.mutex);
+    EXPECT_EQ(refused.connections, 0) << c.what;
+    EXPECT_EQ(refused.lastReason, c.reason) << c.what;
+    EXPECT_EQ(refused.refusals, refused.losses) << c.what << ": a TLS failure does not heal by itself";
+    other->Stop(0ms);
+  }
 }
 
 }  // namespace

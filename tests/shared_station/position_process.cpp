@@ -1,5 +1,6 @@
 #include "shared_station/position_process.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -21,27 +22,37 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 
 }  // namespace
 
-PositionProcess::PositionProcess(std::string directory, std::string brokerAddress, std::string position)
-    : directory_(std::move(directory)), address_(std::move(brokerAddress)), position_(std::move(position)) {}
+PositionProcess::PositionProcess(std::string directory, std::string brokerAddress, std::string position,
+                                 std::vector<std::string> extra)
+    : directory_(std::move(directory)),
+      address_(std::move(brokerAddress)),
+      position_(std::move(position)),
+      extra_(std::move(extra)) {}
 
 PositionProcess::~PositionProcess() { Kill(); }
 
-bool PositionProcess::Start() {
+bool PositionProcess::Start() { return Launch() && WaitReady(); }
+
+bool PositionProcess::Launch() {
   if (Running()) return true;
   int in[2], out[2];
-  if (pipe(in) != 0 || pipe(out) != 0) return false;
-  std::string driver = ZENTCLOG_POSITION_DRIVER;
-  std::string dirArg = "--dir=" + directory_;
-  std::string netArg = "--net=" + address_;
-  std::string positionArg = "--position=" + position_;
+  if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return false;
+  // The environment may name another build's driver (a benchmark of two versions).
+  const char* other = std::getenv("ZENTCLOG_POSITION_DRIVER");
+  std::vector<std::string> args = {other != nullptr && *other != '\0' ? other : ZENTCLOG_POSITION_DRIVER, "--dir=" + directory_, "--net=" + address_,
+                                   "--position=" + position_};
+  args.insert(args.end(), extra_.begin(), extra_.end());
+  args.push_back("TEST");
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
   pid_t pid = fork();
   if (pid == 0) {
     dup2(in[0], 0);
     dup2(out[1], 1);
     close(in[1]);
     close(out[0]);
-    execl(driver.c_str(), driver.c_str(), dirArg.c_str(), netArg.c_str(), positionArg.c_str(), "TEST",
-          static_cast<char*>(nullptr));
+    execv(argv[0], argv.data());
     _exit(127);
   }
   close(in[0]);
@@ -50,8 +61,10 @@ bool PositionProcess::Start() {
   toChild_ = in[1];
   fromChild_ = out[0];
   buffer_.clear();
-  return ReadLine() == "ready";
+  return true;
 }
+
+bool PositionProcess::WaitReady() { return Running() && ReadLine() == "ready"; }
 
 std::string PositionProcess::ReadLine() {
   for (;;) {
@@ -70,12 +83,13 @@ std::string PositionProcess::ReadLine() {
   }
 }
 
-std::string PositionProcess::Ask(const std::string& command) {
-  if (!Running()) return {};
+bool PositionProcess::Send(const std::string& command) {
+  if (!Running()) return false;
   std::string line = command + "\n";
-  if (write(toChild_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return {};
-  return ReadLine();
+  return write(toChild_, line.data(), line.size()) == static_cast<ssize_t>(line.size());
 }
+
+std::string PositionProcess::Ask(const std::string& command) { return Send(command) ? ReadLine() : std::string(); }
 
 std::vector<std::string> PositionProcess::Screen() {
   std::vector<std::string> rows;
@@ -121,6 +135,27 @@ bool PositionProcess::Quit() {
     close(fromChild_);
   }
   return ended;
+}
+
+int PositionProcess::QuitAnyway() {
+  std::string answer = Ask("quit anyway");
+  if (!answer.starts_with("ended ")) return -1;
+  int status = 0;
+  waitpid(pid_, &status, 0);
+  pid_ = -1;
+  close(toChild_);
+  close(fromChild_);
+  return std::stoi(answer.substr(6));
+}
+
+bool PositionProcess::Alive() {
+  if (pid_ <= 0) return false;
+  int status = 0;
+  if (waitpid(pid_, &status, WNOHANG) == 0) return true;
+  pid_ = -1;
+  close(toChild_);
+  close(fromChild_);
+  return false;
 }
 
 void PositionProcess::Kill() {

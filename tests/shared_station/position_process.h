@@ -12,15 +12,25 @@ namespace shared_station::testing {
 
 class PositionProcess {
  public:
-  PositionProcess(std::string directory, std::string brokerAddress, std::string position);
+  // More options for the logger go in extra (--net-auth=FILE, ...).
+  PositionProcess(std::string directory, std::string brokerAddress, std::string position,
+                  std::vector<std::string> extra = {});
   ~PositionProcess();
   PositionProcess(const PositionProcess&) = delete;
   PositionProcess& operator=(const PositionProcess&) = delete;
 
+  // More options for the driver (--rig=1, --writes-fail), before Start.
+  void AddOptions(const std::vector<std::string>& options) { extra_.insert(extra_.end(), options.begin(), options.end()); }
   // Starts the process; false when it does not come up.
   bool Start();
+  // Start in two steps, so that several positions start together.
+  bool Launch();
+  bool WaitReady();
   // One command, its one-line answer ("" when the process went away).
   std::string Ask(const std::string& command);
+  // Ask in two steps, so that several positions work at once.
+  bool Send(const std::string& command);
+  std::string Answer() { return ReadLine(); }
   std::vector<std::string> Screen();
   // Types keys the way the driver names them, then waits for the position
   // to be idle.
@@ -34,8 +44,13 @@ class PositionProcess {
   // others, is in step and holds all they announced.
   std::string WaitStation(int contacts);
   bool Quit();
+  // Quits, answering Y when asked whether to leave without saving; the
+  // exit code (-1 when it did not end).
+  int QuitAnyway();
   void Kill();  // SIGKILL
   bool Running() const { return pid_ > 0; }
+  // Whether the process is still there (it has not ended by itself).
+  bool Alive();
   const std::string& Directory() const { return directory_; }
 
  private:
@@ -44,6 +59,7 @@ class PositionProcess {
   std::string directory_;
   std::string address_;
   std::string position_;
+  std::vector<std::string> extra_;
   pid_t pid_ = -1;
   int toChild_ = -1;
   int fromChild_ = -1;

@@ -101,6 +101,26 @@ TEST_F(AuthFileTest, TheFileMustBeTheOwnersAlone) {
   }
 }
 
+TEST_F(AuthFileTest, AFileOfAnotherUserOrALinkIsRefusedWithItsReason) {
+  Write("station\nno-one-knows\n", 0600);
+  std::string link = directory_ + "/link.auth";
+  ASSERT_EQ(symlink(path_.c_str(), link.c_str()), 0);
+  StationOptions options;
+  std::vector<std::string> rest;
+  std::string error;
+  EXPECT_FALSE(ParseStationOptions({"--net=mqtt://hill", "--position=144", "--net-auth=" + link, "TEST"}, options,
+                                   rest, error));
+  EXPECT_NE(error.find(link + ": a symbolic link"), std::string::npos) << error;
+
+  // A file of another user (only root may hand one over to test this).
+  if (chown(path_.c_str(), 65534, 65534) != 0) GTEST_SKIP() << "not root: no file of another user to try";
+  EXPECT_FALSE(Parse(options, error));
+  EXPECT_NE(error.find(path_ + ": owned by "), std::string::npos) << error;
+  EXPECT_EQ(error.find("chmod 600 "), std::string::npos) << "the owner's to change, not ours: " << error;
+  EXPECT_EQ(error.find("no-one-knows"), std::string::npos);
+  EXPECT_TRUE(options.broker.password.empty());
+}
+
 TEST_F(AuthFileTest, AFileWithoutAPasswordLineOrAMissingFileIsRefused) {
   std::string error;
   StationOptions options;
@@ -126,7 +146,7 @@ TEST(StationOptions, TheOptionsBelongTogether) {
       {{"--net=mqtt://hill", "TEST"}, false},
       {{"--position=144", "TEST"}, false},
       {{"--net=mqtt://hill", "--position=144", "--net-ca=/etc/ssl/certs/ca-certificates.crt"}, false},
-      {{"--net=mqtts://hill", "--position=144", "--net-ca=/etc/ssl/certs/ca-certificates.crt"}, true},
+      {{"--net=mqtts://hill", "--position=144", "--net-ca="}, false},
       {{"--net=mqtt://hill", "--position=1/2"}, false},
   };
   for (const Case& c : cases) {
@@ -142,6 +162,34 @@ TEST(StationOptions, TheOptionsBelongTogether) {
                                   error));
   EXPECT_EQ(options.position, "432A");
   EXPECT_EQ(rest, (std::vector<std::string>{"--com1=trace:x", "TEST"}));
+}
+
+// The CA file is read at the start, as the auth file is: a missing one or
+// one without a certificate ends the program before the contest.
+TEST_F(AuthFileTest, ACaFileThatIsMissingOrHoldsNoCertificateIsRefused) {
+  std::string notes = directory_ + "/notes.txt";
+  std::ofstream(notes) << "not a certificate\n";
+  std::string pem = directory_ + "/ca.crt";
+  std::ofstream(pem) << "-----BEGIN CERTIFICATE-----\nMIIB\n-----END CERTIFICATE-----\n";
+  struct Case {
+    std::string file;
+    bool ok;
+    std::string reason;
+  } cases[] = {
+      {directory_ + "/missing.crt", false, "--net-ca: " + directory_ + "/missing.crt: No such file or directory"},
+      {notes, false, "--net-ca: " + notes + ": no certificate in it (PEM, -----BEGIN CERTIFICATE-----)"},
+      {pem, true, ""},
+  };
+  for (const Case& c : cases) {
+    StationOptions options;
+    std::vector<std::string> rest;
+    std::string error;
+    EXPECT_EQ(ParseStationOptions({"--net=mqtts://hill", "--position=144", "--net-ca=" + c.file, "TEST"}, options,
+                                  rest, error),
+              c.ok)
+        << c.file;
+    EXPECT_EQ(error, c.reason);
+  }
 }
 
 }  // namespace

@@ -212,10 +212,101 @@ TEST_F(StationTest, AFloodCutShortIsNoticed) {
   auto station = Make("144", heard);
   station->Start(2, 1);
   Foreground();
-  EXPECT_TRUE(station->InStep());
+  EXPECT_FALSE(station->InStep()) << "the station is not all here";
+  EXPECT_EQ(station->SyncPercent(), 40);
   EXPECT_FALSE(station->HoldsAllAnnounced());
   ASSERT_EQ(heard.incomplete.size(), 1u);
   EXPECT_EQ(heard.incomplete[0], "432 3 2/5");
+}
+
+// The count goes out as news before the contacts of a sync, and last to be
+// kept: the broker holds it only with every contact it counts.
+TEST_F(StationTest, ASyncSendsItsCountFirstAsNewsAndLastToBeKept) {
+  auto station = Make("144", heard);
+  station->SetOwnContacts(2, {Contact(1, "SM5ABC", "CW ", "JO89XI", 10), Contact(2, "DL1ABC", "CW ", "JO62QM", 20)});
+  station->Start(2, 2);
+  Foreground();
+  std::vector<std::string> sent;
+  for (const auto& publication : broker.Publications()) {
+    if (publication.client != "zc-TEST-144" || publication.topic.find("/sync/") != std::string::npos) continue;
+    sent.push_back(publication.topic.substr(std::string("zentclog/TEST/").size()) + (publication.retain ? "" : " news"));
+  }
+  EXPECT_EQ(sent, (std::vector<std::string>{"count/144 news", "pos/144", "rec/144/144/1", "rec/144/144/2", "count/144"}));
+}
+
+TEST_F(StationTest, InStepMeansEveryContactOfEveryPositionThatSaidHowMany) {
+  auto station = Make("144", heard);
+  station->Start(2, 1);
+  Foreground();
+  EXPECT_TRUE(station->InStep()) << "alone on the broker";
+  EXPECT_EQ(station->SyncPercent(), std::nullopt);
+
+  OtherLogs("432", 3, 1, "SM5ABC");
+  Foreground();
+  EXPECT_FALSE(station->InStep()) << "a contact before its position's count";
+  int changes = heard.changes;
+  OtherAnnounces("432", 3, 4);
+  Foreground();
+  EXPECT_FALSE(station->InStep());
+  EXPECT_EQ(station->SyncPercent(), 25);
+  EXPECT_GT(heard.changes, changes) << "the screen hears of the count";
+  EXPECT_TRUE(heard.incomplete.empty()) << "a count that came as news has its contacts on their way";
+  OtherLogs("432", 3, 2, "DL1ABC");
+  OtherLogs("432", 3, 3, "OK1KIR");
+  Foreground();
+  EXPECT_EQ(station->SyncPercent(), 75);
+  changes = heard.changes;
+  OtherLogs("432", 3, 4, "LY2X");
+  Foreground();
+  EXPECT_TRUE(station->InStep());
+  EXPECT_EQ(station->SyncPercent(), std::nullopt);
+  EXPECT_GT(heard.changes, changes);
+
+  // A broker that lost everything: what the position holds is still the
+  // whole station, and it says so when the broker is back.
+  broker.Forget();
+  broker.Down();
+  Foreground();
+  EXPECT_FALSE(station->InStep());
+  EXPECT_EQ(station->SyncPercent(), std::nullopt) << "alone, not syncing";
+  broker.Up();
+  Foreground();
+  EXPECT_TRUE(station->InStep());
+  EXPECT_EQ(heard.back, 1);
+}
+
+// Another client with the station's password (a broker without the
+// station's access control) changes what the position published.
+TEST_F(StationTest, WhatAnotherClientChangesOfThePositionsOwnGoesOutAgain) {
+  std::vector<core::QsoRecord> own = {Contact(1, "SM5ABC", "CW ", "JO89XI", 10), Contact(2, "DL1ABC", "CW ", "JO62QM", 20)};
+  auto station = Make("144", heard);
+  station->SetOwnContacts(2, own);
+  station->Start(2, 2);
+  Heard peerHeard;
+  auto peer = Make("432", peerHeard);
+  peer->Start(3, 2);
+  Foreground();
+  StationMessage first = RecordMessage("144", 2, 1, own[0]), second = RecordMessage("144", 2, 2, own[1]);
+  StationMessage forged = RecordMessage("144", 2, 1, Contact(1, "EVIL1", "CW ", "JO89XI", 9999));
+  StationMessage madeUp = RecordMessage("144", 2, 3, Contact(3, "EVIL2", "CW ", "JO89XI", 9999));
+  broker.Publish(TopicOf("TEST", forged), forged.payload);
+  broker.Publish(TopicOf("TEST", second), "");  // deleted
+  broker.Publish(TopicOf("TEST", madeUp), madeUp.payload);
+  Foreground();
+  EXPECT_EQ(Retained(first), first.payload);
+  EXPECT_EQ(Retained(second), second.payload);
+  EXPECT_EQ(heard.problems, (std::vector<std::string>{"the broker holds contacts of 144 this log has not",
+                                                      "another client changed 2 of 144's records - sent again"}));
+  ASSERT_EQ(peer->ContactsOnBand(2).size(), 3u);
+  EXPECT_EQ(peer->ContactsOnBand(2)[0]->record.Call.View(), "SM5ABC") << "the other positions have it back";
+
+  // The position's own edits coming back, older ones after newer ones went
+  // out, are no one else's.
+  station->OwnContactStored(2, 1, Contact(1, "SM5ABD", "CW ", "JO89XI", 10));
+  station->OwnContactStored(2, 1, Contact(1, "SM5ABE", "CW ", "JO89XI", 10));
+  Foreground();
+  EXPECT_EQ(heard.problems.size(), 2u);
+  EXPECT_EQ(RecordOf(*ReadStationMessage("TEST", TopicOf("TEST", first), Retained(first))).Call.View(), "SM5ABE");
 }
 
 TEST_F(StationTest, ASecondRunOfTheSamePositionIsNamed) {

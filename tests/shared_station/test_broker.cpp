@@ -100,7 +100,7 @@ bool TestBroker::Start() {
         // for a position that joins late or comes back.
         << "max_queued_messages 0\n"
         << "log_dest file " << directory_ << "/mosquitto.log\n"
-        << "log_type error\nlog_type warning\nlog_type notice\n"
+        << (getenv("ZENTCLOG_BROKER_DEBUG") ? "log_type all\n" : "log_type error\nlog_type warning\nlog_type notice\n")
         << (geteuid() == 0 ? "user root\n" : "") << extra_;
     pid_t pid = fork();
     if (pid == 0) {
@@ -144,7 +144,7 @@ void TestBroker::Kill() {
 }
 
 bool RunIn(const std::string& directory, const std::string& command) {
-  std::string line = "cd '" + directory + "' && " + command + " >/dev/null 2>&1";
+  std::string line = "cd '" + directory + "' && { " + command + "; } >/dev/null 2>&1";
   return std::system(line.c_str()) == 0;
 }
 

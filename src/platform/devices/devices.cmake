@@ -6,4 +6,5 @@ target_sources(zentclog_platform PRIVATE
   devices/line_device_factory.cpp
   devices/parallel_line.cpp
   devices/serial_line.cpp
+  devices/trace_format.cpp
   devices/trace_line.cpp)

@@ -81,6 +81,7 @@ class ParallelLine final : public LineDevice {
   bool Open(std::string& whyNot) override;
   bool Apply(uint8_t registerValue, std::string& whyNot) override;
   void SafeState() override;
+  GuardedLine Guarded() const override { return {fd_, GuardedKind::Parallel}; }
   std::string Describe() const override { return path_; }
 
  private:

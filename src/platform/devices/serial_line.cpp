@@ -76,6 +76,7 @@ class SerialLine final : public LineDevice {
   bool Open(std::string& whyNot) override;
   bool Apply(uint8_t registerValue, std::string& whyNot) override;
   void SafeState() override;
+  GuardedLine Guarded() const override { return {fd_, GuardedKind::Serial}; }
   std::string Describe() const override { return path_; }
 
  private:

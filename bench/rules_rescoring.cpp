@@ -7,10 +7,14 @@
 // a bonus for each square (NAC). Reported in milliseconds, median and max:
 // the screen's rescoring (median_ms), the claim (claim_*), and apart from
 // them the choice itself (choose_median_ms: the file read and checked, and
-// its copy NAME.RLS written and synced to the disk).
+// its copy NAME.RLS written and synced to the disk). NewContact*: what the
+// rules add to a new contact's completion (the score grown by it and its
+// points), median over 500 contacts.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -23,6 +27,7 @@
 #include "logbook/contest_header.h"
 #include "logbook/totals.h"
 #include "logger_fixtures.h"
+#include "platform/format.h"
 #include "reports/band_score.h"
 #include "rules/chosen_rules.h"
 #include "rules/live_score.h"
@@ -84,6 +89,55 @@ void Rescore(benchmark::State& state, const char* rulesName) {
   state.counters["score"] = static_cast<double>(shown);
   state.counters["claimed"] = static_cast<double>(claimed);
 }
+
+// What the rules add to the completion of a new contact on a band of 2000
+// (the other seven bands of 2000 scored): the screen's score grown by the
+// contact and its points for the column, as CompleteContact asks for them.
+void NewContact(benchmark::State& state, const char* rulesName) {
+  harness::TestMachine machine;
+  machine.WriteFile("BENCH.PAR", bench::ContestFile());
+  for (int band = 1; band <= core::BandCount; ++band) {
+    machine.WriteFile("BENCH." + std::string(core::BandTable[band].Label), bench::BandLog(2000));
+  }
+  machine.WriteFile(std::string(rulesName) + ".RUL", ShareFile(std::string(rulesName) + ".RUL"));
+  int repetitions = 0;
+  for (auto _ : state) ++repetitions;
+  std::vector<double> samples;
+  machine.Run([&] {
+    core::ResetContestHeader();
+    core::ContestName = "BENCH";
+    core::ReadContestHeader();
+    core::CurrentBand = 2;
+    core::ClearTotals();
+    core::AllocateLog();
+    core::LoadBandLog();
+    std::string error;
+    if (!rules::Choose(rulesName, error)) return;
+    (void)rules::ScreenScore();
+    std::string log = bench::BandLog(repetitions * 500);
+    for (int i = 0; i < repetitions * 500 && core::LogHasRoom(); ++i) {
+      int index = core::NextIndex;
+      core::MakeRoomFor(index);
+      std::memcpy(&core::Record(index), log.data() + static_cast<std::size_t>(i) * sizeof(core::QsoRecord),
+                  sizeof(core::QsoRecord));
+      core::Record(index).Nr = platform::FormatInt(index, 4);
+      ++core::NextIndex;
+      auto started = Clock::now();
+      benchmark::DoNotOptimize(rules::ScreenScore());
+      benchmark::DoNotOptimize(rules::ScoreOfContact(index));
+      samples.push_back(bench::Milliseconds(Clock::now() - started));
+    }
+  });
+  machine.WaitEnded(600000);
+  bench::Report(state, samples);
+}
+
+void NewContactRegionOne(benchmark::State& state) { NewContact(state, "IARU_R1"); }
+void NewContactArrlJune(benchmark::State& state) { NewContact(state, "ARRL_JUN"); }
+void NewContactNac(benchmark::State& state) { NewContact(state, "NAC"); }
+BENCHMARK(NewContactRegionOne)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(NewContactArrlJune)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(NewContactNac)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void RegionOne(benchmark::State& state) { Rescore(state, "IARU_R1"); }
 void ArrlJune(benchmark::State& state) { Rescore(state, "ARRL_JUN"); }

@@ -26,12 +26,10 @@ constexpr std::size_t TextWidth = Right - Left - 5;
 std::string RowText(std::size_t row, const std::string& name) {
   rules::Rules rules;
   rules::RulesError error;
-  std::string what = rules.Title;
-  if (!rules::LoadRulesFile(name, rules, error)) {
-    what = "refused: " + (error.Line > 0 ? "line " + std::to_string(error.Line) + ": " : std::string()) + error.Reason;
-  } else {
-    what = rules.Title;
-  }
+  std::string what = rules::LoadRulesFile(name, rules, error)
+                         ? rules.Title
+                         : "refused: " + (error.Line > 0 ? "line " + std::to_string(error.Line) + ": " : std::string()) +
+                               error.Reason;
   std::string text = std::string(1, HotKeys[row]) + ". " + screen::Padded(name, 9) + " " + what;
   return text.substr(0, std::min(text.size(), TextWidth));
 }

@@ -1,6 +1,7 @@
 # The entry line with realistic files, on the headless machine.
 if(TARGET zentclog_harness)
   zentclog_bench(logger_entry SOURCES logger_entry.cpp DEPENDS zentclog_app zentclog_harness)
+  target_compile_definitions(logger_entry PRIVATE ZENTCLOG_SHARE_DIR="${PROJECT_SOURCE_DIR}/share")
 endif()
 
 # The real program idle in the entry loop, through a pseudo-terminal.

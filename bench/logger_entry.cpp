@@ -7,18 +7,24 @@
 //   LeaveCallField   Enter in the call field: duplicate check and lookup
 //   ListPartialMatches  the same on "DL" over 2000 and 9999 contacts: a few
 //                    hundred partial matches listed below the log
-//   CompleteContact  Enter in the locator field of a new contact (1000 logged)
+//   CompleteContact  Enter in the locator field of a new contact (1000 logged),
+//                    by the default rules and by rules files of every kind
+//                    (0 IARU_R1 as none chosen, 1 ARRL_JUN, 2 NAC)
 //   SyncOneRecord    what the sync of a stored contact costs on this disk
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/contest_rules.h"
 #include "app/startup.h"
 #include "harness/keys.h"
 #include "harness/test_machine.h"
@@ -120,9 +126,21 @@ void ListPartialMatches(benchmark::State& state) {
 }
 BENCHMARK(ListPartialMatches)->ArgName("contacts")->Arg(2000)->Arg(9999)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+std::string ShareFile(const std::string& name) {
+  std::ifstream in(std::filesystem::path(ZENTCLOG_SHARE_DIR) / name, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 void CompleteContact(benchmark::State& state) {
   Logger logger(1000);
+  const char* names[] = {"", "ARRL_JUN", "NAC"};
+  std::string rulesName = names[state.range(0)];
+  if (!rulesName.empty()) logger.machine.WriteFile(rulesName + ".RUL", ShareFile(rulesName + ".RUL"));
+  core::RulesFromCommandLine = rulesName;
   logger.Start();
+  core::RulesFromCommandLine.clear();
   std::vector<double> samples;
   for (auto _ : state) {
     for (int round = 0; round < 300; ++round) {
@@ -137,7 +155,7 @@ void CompleteContact(benchmark::State& state) {
   }
   Report(state, samples);
 }
-BENCHMARK(CompleteContact)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(CompleteContact)->ArgName("rules")->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void SyncOneRecord(benchmark::State& state) {
   harness::TestMachine machine;

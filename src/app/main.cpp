@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/contest_rules.h"
 #include "app/startup.h"
 #include "chat/chat_options.h"
 #include "cluster/cluster_options.h"
@@ -25,6 +26,7 @@
 #include "radio/hamlib_library.h"
 #include "radio/radio.h"
 #include "radio_data/radio_options.h"
+#include "rules/rules_file.h"
 #include "shared_station/station_options.h"
 #include "terminal/console.h"
 #include "terminal/key_test.h"
@@ -55,6 +57,8 @@ void PrintHelp() {
       "                         contests of this logger (NAME.PAR)\n"
       "  --import-bands=LIST    with --import: only contacts on these bands (144,432)\n"
       "  --export-history FILE  write CALL_LOC.DAT as a call-history file\n"
+      "  --rules=NAME           score the contest by the rules file NAME.RUL of its\n"
+      "                         directory (IARU_R1, ARRL_JUN, ...), kept for later\n"
       "  -h, --help             this text\n"
       "  --version              the version and the licence of this program\n"
       "%s"
@@ -169,6 +173,15 @@ int main(int argc, char** argv) {
         return UsageError;
       }
       exportHistory = others[++i];
+    } else if (arg.rfind("--rules=", 0) == 0) {
+      std::string name = arg.substr(8);
+      for (char& c : name) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+      if (!rules::IsRulesName(name)) {
+        std::fprintf(stderr, "zentclog: --rules: \"%s\" is no rules name (1 to 8 of A-Z, 0-9, _ and -)\n",
+                     arg.substr(8).c_str());
+        return UsageError;
+      }
+      core::RulesFromCommandLine = name;
     } else if (arg.rfind("--export-history=", 0) == 0 && arg.size() > 17) {
       exportHistory = arg.substr(17);
     } else if (arg.rfind("-", 0) == 0) {

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "app/contest_rules.h"
+
 #include "commands/command.h"
 #include "commands/core_commands.h"
 #include "commands/setup_files.h"
@@ -122,6 +124,7 @@ void StartUp(const std::optional<std::string>& contestParameter) {
   platform::ClearCapsLockFlag();
   keyer::ResetKeyer();
   ResetContestHeader();
+  ResetContestRules();
   reports::ResetStationDescription();
   ResetEntryState();
   // The clock as corrected in an earlier run, before anything is stamped.
@@ -155,6 +158,7 @@ void StartUp(const std::optional<std::string>& contestParameter) {
   DrawLogFrame();
   if (platform::FileExists(HeaderFileName())) {
     ReadContestHeader();
+    ChooseContestRules();
     if (platform::FileExists(BandLogFileName(CurrentBand))) {
       LoadBandLog();
       ShowRecentContacts();

@@ -35,6 +35,8 @@ constexpr std::array Commands = {
     Command{"CABRILLO", Match::Exact, RunCabrillo},
     // The map and the rate graph of each band, for the report and the web.
     Command{"MAP", Match::Exact, RunMap},
+    // The rules the contest scores by.
+    Command{"RULES", Match::Prefix, RunRules},
 };
 
 bool Matches(const Command& command, std::string_view text) {

@@ -2,6 +2,7 @@
 
 #include "contest/clock_texts.h"
 #include "entry/entry_state.h"
+#include "entry/rules_display.h"
 #include "keyer/keyer_state.h"
 #include "keyer/messages.h"
 #include "locator/geometry.h"
@@ -14,6 +15,7 @@
 #include "platform/text_output.h"
 #include "radio/rig_control.h"
 #include "refdata/call_loc_database.h"
+#include "rules/chosen_rules.h"
 #include "screen/status_message.h"
 
 namespace core {
@@ -25,6 +27,11 @@ void WriteAt(int column, std::string_view text) {
 }
 
 }  // namespace
+
+bool IsReadyToComplete(const QsoRecord& record) {
+  if (rules::Current().ExchangeSerial) return IsComplete(record);
+  return !record.Call.Empty() && !record.Rs.Empty() && !record.Rr.Empty() && !record.Loc.Empty();
+}
 
 Completion CompleteContact() {
   int index = CurrentIndex;
@@ -58,7 +65,8 @@ Completion CompleteContact() {
     record.Date = stamp.Date;
   }
   if (record.Call.Empty()) return Completion::NotStored;
-  if (record.Nrr.Empty()) return Completion::NeedsSerial;
+  // A contest whose exchange has no serial number needs none.
+  if (record.Nrr.Empty() && rules::Current().ExchangeSerial) return Completion::NeedsSerial;
 
   WriteAt(49, record.Mode.View());
   WriteAt(53, platform::FormatInt(record.Points, 5));
@@ -78,6 +86,7 @@ Completion CompleteContact() {
   if (CurrentIndex > NextIndex) NextIndex = CurrentIndex;
   ShowStatistics();
   screen::EntryRow = screen::EntryRow >= 7 ? 8 : screen::EntryRow + 1;
+  ShowRulesOfCompletedContact(index, screen::EntryRow - 1);  // the row the contact moved to
   keyer::ClearContactFlags();
   EntryIsDupe = false;
   return Completion::Stored;

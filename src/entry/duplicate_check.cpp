@@ -13,6 +13,7 @@
 #include "platform/format.h"
 #include "platform/notices.h"
 #include "platform/text_output.h"
+#include "rules/chosen_rules.h"
 #include "screen/main_layout.h"
 #include "screen/speaker_and_keys.h"
 #include "screen/text_helpers.h"
@@ -76,13 +77,35 @@ struct SavedCursor {
   }
 };
 
+// The key two calls of one station share by the contest's rules: the base
+// call (OE/DL1ABC, DL1ABC/P), or the whole call as logged. A rover's
+// square is not known yet when the call is checked: rules that count it
+// again from another square are checked as by the band alone.
+core::CallKey StationKeyOf(std::string_view call) {
+  call = call.substr(0, std::min<std::size_t>(call.size(), 14));
+  if (rules::Current().Station == rules::Stations::BaseCall) return core::CallCompareKeyOf(call);
+  core::CallKey key;
+  for (char c : call) {
+    if (c == ' ') continue;
+    key.chars[key.length++] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return key;
+}
+
+// The logged contact's mode counts too where the rules count a station
+// once in each mode.
+bool ModeCounts(std::string_view loggedMode) {
+  return rules::Current().Duplicate != rules::Duplicates::BandMode ||
+         screen::Trimmed(loggedMode) == screen::Trimmed(ModeText[OperatingMode]);
+}
+
 }  // namespace
 
 bool IsDuplicateOfEarlier(std::string_view call, int index) {
-  core::CallKey key = core::CallCompareKeyOf(call.substr(0, 14));
+  core::CallKey key = StationKeyOf(call);
   if (key.Empty()) return false;  // no station: an erased call matches nothing
   for (int j = 1; j < index; ++j) {
-    if (key == core::CallCompareKeyOf(Record(j).Call.View())) return true;
+    if (key == StationKeyOf(Record(j).Call.View()) && ModeCounts(Record(j).Mode.View())) return true;
   }
   return false;
 }
@@ -100,14 +123,16 @@ struct ListedMatch {
 // can end up visible, so only they are written, and the screen shows them
 // as one change.
 bool CheckDuplicate(std::string_view call) {
-  core::CallKey key = core::CallCompareKeyOf(call.substr(0, 14));
+  core::CallKey key = StationKeyOf(call);
   std::string_view partial = call.substr(0, 14);
+  bool baseCalls = rules::Current().Station == rules::Stations::BaseCall;
   static std::vector<ListedMatch> listed;  // the foreground's, kept to save the allocations
   listed.clear();
   bool duplicate = false;
-  auto check = [&](std::string_view loggedCall, std::string_view loggedKey, int index,
+  auto check = [&](const QsoRecord& logged, std::string_view loggedKey, int index,
                    const shared_station::RemoteContact* remote) {
-    if (!key.Empty() && key.View() == loggedKey) {
+    std::string_view loggedCall = logged.Call.View();
+    if (!key.Empty() && key.View() == loggedKey && ModeCounts(logged.Mode.View())) {
       if (FieldResult != result::Restart) keyer::SendDupeNotice();
       listed.push_back({index, remote, 12});
       duplicate = true;
@@ -117,12 +142,13 @@ bool CheckDuplicate(std::string_view call) {
   };
   for (int j = 1; j < CurrentIndex; ++j) {
     const QsoRecord& record = Record(j);
-    check(record.Call.View(), core::CallCompareKeyOf(record.Call.View()).View(), j, nullptr);
+    check(record, StationKeyOf(record.Call.View()).View(), j, nullptr);
   }
   // A call another position of the station worked on the band is a
   // duplicate here too.
   ForOtherPositionsBefore([&](const shared_station::RemoteContact& contact) {
-    check(contact.record.Call.View(), contact.callKey, 0, &contact);
+    check(contact.record, baseCalls ? std::string_view(contact.callKey) : StationKeyOf(contact.record.Call.View()).View(),
+          0, &contact);
   });
 
   platform::TextBatch batch;

@@ -112,7 +112,7 @@ Place AfterCallField() {
     Entry().Points = 0;
     WriteAt(53, platform::FormatInt(0, 5));
   }
-  if (isNew && fieldResult == result::Enter && IsComplete(Entry())) return Place::Complete;
+  if (isNew && fieldResult == result::Enter && IsReadyToComplete(Entry())) return Place::Complete;
   switch (fieldResult) {
     case result::Enter: return Place::Rs;
     case result::Tab: return Place::Rr;
@@ -121,7 +121,7 @@ Place AfterCallField() {
   }
 }
 
-bool CompletesHere() { return EntryIsNewContact() && IsComplete(Entry()); }
+bool CompletesHere() { return EntryIsNewContact() && IsReadyToComplete(Entry()); }
 
 Place AfterReportSent() {
   WriteAt(23, Entry().Rs.View());

@@ -1,10 +1,12 @@
 #include "entry/log_lines.h"
 
 #include "entry/entry_state.h"
+#include "entry/rules_display.h"
 #include "logbook/band_log.h"
 #include "platform/format.h"
 #include "platform/text_output.h"
 #include "screen/direct_output.h"
+#include "screen/main_layout.h"
 
 namespace core {
 
@@ -24,12 +26,20 @@ void DrawLogLine(int row, int index) {
   screen::WritePadded(49, row, 3, record.Mode.View());
   screen::WritePadded(41, row, 6, record.Loc.View());
   platform::GotoXY(53, row);
-  platform::Write(platform::FormatInt(record.Points, 5));
+  platform::Write(PointsShown(index, record));
+  DrawMultiplierMark(row, index);
 }
 
 void RedrawLogPage(PageAnchor anchor) {
   int first = anchor == PageAnchor::Top ? CurrentIndex : CurrentIndex - 7;
   for (int row = 1; row <= 8; ++row) DrawLogLine(row, first + row - 1);
+}
+
+void RedrawLogRows() {
+  platform::TextState saved = platform::GetTextState();
+  screen::MakeLogWindowCurrent();
+  for (int row = 1; row <= 8; ++row) DrawLogLine(row, CurrentIndex - screen::EntryRow + row);
+  platform::SetTextState(saved);
 }
 
 void ShowRecentContacts() {

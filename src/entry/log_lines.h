@@ -11,6 +11,9 @@ void DrawLogLine(int row, int index);
 enum class PageAnchor { Top, Bottom };
 void RedrawLogPage(PageAnchor anchor);
 
+// The eight rows as they stand, around the entry line on screen::EntryRow.
+void RedrawLogRows();
+
 // After loading a log: the last contacts with the blank record below them;
 // sets CurrentIndex to NextIndex and screen::EntryRow to the blank record's row.
 void ShowRecentContacts();

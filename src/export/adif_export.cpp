@@ -95,7 +95,7 @@ AdifStation CurrentAdifStation() {
   if (IsGridSquare(core::OwnLocator)) station.Grid = core::OwnLocator.Str();
   OperatorField operators = SplitOperatorField(core::Operators);
   if (operators.Calls.size() == 1) station.Operator = AsciiText(operators.Calls.front());
-  station.ContestId = reports::ReadLogDetails().ContestId;
+  station.ContestId = reports::ContestIdOf(reports::ReadLogDetails());  // the one picked, or the rules'
   return station;
 }
 
@@ -224,7 +224,7 @@ void ExportAdif(platform::FileWrites& writes) {
     core::BandContacts contacts = core::BandContactsForLogs(band);
     const std::vector<core::QsoRecord>& records = contacts.records;
     text.reserve(text.size() + records.size() * 300);
-    reports::BandScore score = reports::ScoreBand(records, core::OwnLocator);
+    reports::BandScore score = reports::ScoreBand(records, core::OwnLocator, band);
     std::vector<ContactMode> modes = ContactModesOf(band, contacts, rigFrequencies);
     for (std::size_t i = 0; i < records.size(); ++i) {
       if (!HasAdifRecord(records[i], score.Contacts[i].Class)) {

@@ -1,28 +1,11 @@
 #include "export/cabrillo_export.h"
 
-// The QSO lines are those of a VHF contest with reports, serial numbers and
-// locators, in the columns of the format's template:
-//
-//                                 -----------info sent----------- -----------info rcvd-----------
-//   QSO: freq  mo date       time call          rst exch   grid   call          rst exch   grid
-//   QSO: ***** ** yyyy-mm-dd nnnn ************* nnn ****** ****** ************* nnn ****** ******
-//   QSO:   144 CW 1999-05-24 1234 SM5XYZ        599 001    JO89XI SM5ABC        579 012    JO89XI
-//
-// The band is right-aligned in its five columns, every other value
-// left-aligned in its column, one blank between columns, no blanks at the
-// end. Where a contact holds what such a line cannot carry:
-// - every value is ASCII and without blanks, since a blank would split it
-//   into two fields; a value longer than its column is kept whole and
-//   pushes the rest of the line to the right (a call of 14 characters is
-//   still that call, and the fields stay apart);
-// - an empty value is written "-": no field of the line may be empty;
-// - a contact whose date or time cannot be gets no line at all (there is
-//   no moment to give it): the count line of the SOAPBOX names it;
-// - a contact marked invalid (or without a call) is an X-QSO: line (in the
-//   log, not counted), with "-" as the locator received when it was marked.
-// The lines of all bands are merged in time order, as the readers of the
-// format want them; contacts of the same minute keep band order, then log
-// order.
+// The header says the contest's claim by its rules and how it was computed;
+// the QSO lines (cabrillo_qso_line.h) are those of the rules' template. A
+// contact whose date or time cannot be gets no line at all (there is no
+// moment to give it): the count line of the SOAPBOX names it. The lines of
+// all bands are merged in time order, as the readers of the format want
+// them; contacts of the same minute keep band order, then log order.
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -30,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "export/cabrillo_qso_line.h"
 #include "export/contest_id_picker.h"
 #include "export/export_text.h"
 #include "export/operator_field.h"
@@ -43,6 +27,8 @@
 #include "radio_data/contact_frequencies.h"
 #include "reports/band_score.h"
 #include "reports/log_details.h"
+#include "rules/chosen_rules.h"
+#include "rules/contest_score.h"
 #include "screen/status_message.h"
 #include "screen/text_helpers.h"
 
@@ -51,52 +37,8 @@ namespace {
 
 using screen::Trimmed;
 
-// The band as the QSO lines name it, and as CATEGORY-BAND names it.
-struct CabrilloBand {
-  std::string_view QsoToken;
-  std::string_view Category;
-};
-constexpr CabrilloBand CabrilloBands[core::BandCount + 1] = {
-    {},
-    {"50", "6M"},
-    {"144", "2M"},
-    {"432", "432"},
-    {"1.2G", "1.2G"},
-    {"2.3G", "2.3G"},
-    {"3.4G", "3.4G"},
-    {"5.7G", "5.7G"},
-    {"10G", "10G"},
-};
-
 constexpr std::size_t AddressWidth = 45;
 constexpr std::size_t AddressLineCount = 6;
-
-// Column widths of the QSO line.
-constexpr std::size_t BandColumn = 5;
-constexpr std::size_t TimeColumn = 4;
-constexpr std::size_t CallColumn = 13;
-constexpr std::size_t ReportColumn = 3;
-constexpr std::size_t SerialColumn = 6;
-constexpr std::size_t LocatorColumn = 6;
-
-// A value of a QSO line: ASCII, no blanks, "-" for nothing.
-std::string Token(std::string_view text) {
-  std::string token = AsciiText(WithoutBlanks(text));
-  return token.empty() ? "-" : token;
-}
-
-std::string RightAligned(std::string_view value, std::size_t width) {
-  std::string text;
-  if (value.size() < width) text.assign(width - value.size(), ' ');
-  return text + std::string(value);
-}
-
-// yyyy-mm-dd from the DDMMYY of a contact (years above 90 in the 1900s).
-std::string CabrilloDate(std::string_view ddmmyy) {
-  auto full = FullDate(ddmmyy);
-  if (!full) return "0000-00-00";
-  return full->substr(0, 4) + "-" + full->substr(4, 2) + "-" + full->substr(6, 2);
-}
 
 // Words of the text, each at most width characters (a longer word is cut).
 std::vector<std::string> Words(std::string_view text, std::size_t width) {
@@ -121,7 +63,8 @@ struct LogSummary {
   bool anyCw = false;
   bool anySsb = false;
   bool anyFm = false;
-  int64_t claimedScore = 0;  // by the same rule as the EDI files
+  std::vector<rules::ScoredBand> bands;  // the bands with contacts, as the rules score them
+  int64_t claimedScore = 0;              // by the contest's rules
   reports::BandCounts counts;
 };
 
@@ -135,15 +78,6 @@ std::string CategoryMode(const LogSummary& summary) {
   int modes = (summary.anyCw ? 1 : 0) + (summary.anySsb ? 1 : 0) + (summary.anyFm ? 1 : 0);
   if (modes != 1) return "MIXED";
   return summary.anyCw ? "CW" : summary.anySsb ? "SSB" : "FM";
-}
-
-std::string_view ModeToken(ContactMode mode) {
-  switch (mode) {
-    case ContactMode::Ssb: return "PH";
-    case ContactMode::Fm: return "FM";
-    case ContactMode::Cw: break;
-  }
-  return "CW";
 }
 
 // A QSO line and the moment it is sorted by: YYYYMMDDHHMM.
@@ -183,35 +117,12 @@ std::string HeaderText(const LogSummary& summary, std::string_view contestId) {
   AddOptional(text, "OPERATORS", AsciiText(operators.CallsText()));
   AddOptional(text, "NAME", AsciiText(operators.Name));
   for (const std::string& line : CabrilloAddressLines(AsciiText(core::HomeAddress))) AddLine(text, "ADDRESS: " + line);
-  AddLine(text, "SOAPBOX: " + reports::ClaimText(summary.claimedScore));
+  AddLine(text, "SOAPBOX: " + rules::ClaimText(rules::Current(), summary.bands));
   AddLine(text, "SOAPBOX: " + reports::CountsText(summary.counts));
   return text;
 }
 
 }  // namespace
-
-std::string CabrilloQsoLine(const core::QsoRecord& record, int band, reports::ContactClass contactClass) {
-  return CabrilloQsoLine(record, band, contactClass, ContactModeOf(record, false));
-}
-
-std::string CabrilloQsoLine(const core::QsoRecord& record, int band, reports::ContactClass contactClass,
-                            ContactMode mode) {
-  bool invalid = contactClass == reports::ContactClass::Invalid;
-  std::string line = invalid ? "X-QSO: " : "QSO: ";
-  line += RightAligned(CabrilloBands[band].QsoToken, BandColumn) + " ";
-  line += std::string(ModeToken(mode)) + " ";
-  line += CabrilloDate(record.Date) + " ";
-  line += screen::Padded(Token(record.Utc), TimeColumn) + " ";
-  line += screen::Padded(Token(core::OwnCall), CallColumn) + " ";
-  line += screen::Padded(Token(record.Rs), ReportColumn) + " ";
-  line += screen::Padded(Token(core::SerialSentText(record)), SerialColumn) + " ";
-  line += screen::Padded(Token(core::OwnLocator), LocatorColumn) + " ";
-  line += screen::Padded(Token(record.Call), CallColumn) + " ";
-  line += screen::Padded(Token(record.Rr), ReportColumn) + " ";
-  line += screen::Padded(Token(record.Nrr), SerialColumn) + " ";
-  line += record.Loc == core::InvalidLocatorMark ? "-" : Token(record.Loc);
-  return line;
-}
 
 std::vector<std::string> CabrilloAddressLines(std::string_view address) {
   std::vector<std::string> lines;
@@ -238,18 +149,20 @@ void ExportCabrillo(platform::FileWrites& writes) {
   const std::string name = core::ContestName.Str() + ".CBR";
   if (!ConfirmOverwrite(name)) return;
   reports::LogDetails details = reports::ReadLogDetails();
-  std::optional<std::string> contestId = PickContestId(details.ContestId);
+  // The identifier of the contest's rules, unless the operator picked another.
+  std::optional<std::string> contestId = PickContestId(reports::ContestIdOf(details));
   if (!contestId) return;  // Esc: nothing written
 
   LogSummary summary;
   std::vector<TimedLine> timed;
   radio::ContactFrequencies frequencies = radio::ContactFrequencies::Read();
+  rules::MultiplierSet contest;  // in band order, for multipliers counted once in the contest
   for (int band = 1; band <= core::BandCount; ++band) {
     core::BandContacts contacts = core::BandContactsForLogs(band);
     const std::vector<core::QsoRecord>& records = contacts.records;
-    reports::BandScore score = reports::ScoreBand(records, core::OwnLocator);
+    reports::BandScore score = reports::ScoreBand(records, core::OwnLocator, band, rules::Current(), &contest);
     std::vector<ContactMode> modes = ContactModesOf(band, contacts, frequencies);
-    summary.claimedScore += score.ClaimedPoints;
+    if (!records.empty()) summary.bands.push_back(score.Scored());
     score.Counts.NameBand(CabrilloBands[band].QsoToken);
     summary.counts += score.Counts;
     bool worked = false;
@@ -273,6 +186,7 @@ void ExportCabrillo(platform::FileWrites& writes) {
       summary.lastBandWorked = band;
     }
   }
+  summary.claimedScore = rules::ClaimOf(rules::Current(), summary.bands).Score;
   std::stable_sort(timed.begin(), timed.end(),
                    [](const TimedLine& a, const TimedLine& b) { return a.moment < b.moment; });
   std::string qsoLines;
@@ -283,10 +197,7 @@ void ExportCabrillo(platform::FileWrites& writes) {
   auto file = writes.Replace(name);
   file.Write(text);
   file.Commit();
-  if (*contestId != details.ContestId) {
-    details.ContestId = *contestId;  // kept for the next time, and for ADIF
-    reports::WriteLogDetails(writes, details);
-  }
+  if (reports::KeepPickedContestId(details, *contestId)) reports::WriteLogDetails(writes, details);
   screen::ShowStatusMessage(19, "Cabrillo ready -> " + core::ContestName.Str() + ".CBR !");
   screen::ShowStatusMessage(20, reports::ClaimNotice(summary.claimedScore));
 }

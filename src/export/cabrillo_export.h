@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "export/cabrillo_qso_line.h"
 #include "export/export_mode.h"
 #include "logbook/qso_record.h"
 #include "platform/file_writes.h"
@@ -12,22 +13,16 @@
 
 namespace exports {
 
-// The QSO: line of one contact of band 1..8 of the class the band's score
-// gave it (without the line end), in its mode (from the record alone when
-// not given); an X-QSO: line for an invalid one.
-std::string CabrilloQsoLine(const core::QsoRecord& record, int band, reports::ContactClass contactClass,
-                            ContactMode mode);
-std::string CabrilloQsoLine(const core::QsoRecord& record, int band, reports::ContactClass contactClass);
-
 // The home address as ADDRESS: values: at most six lines of at most 45
 // characters, broken at blanks (cut every 45 characters instead when
 // breaking at blanks would need more than six lines).
 std::vector<std::string> CabrilloAddressLines(std::string_view address);
 
 // The CABRILLO command: asks before replacing an existing NAME.CBR, asks
-// for the contest identifier (kept in NAME.LGD), writes the file (through a
-// temporary file) and shows the completion notice and the claimed score,
-// which is the sum of the EDI files' claims. The QSO lines of all bands are
+// for the contest identifier (the rules' own unless another is kept in
+// NAME.LGD), writes the file (through a temporary file) and shows the
+// completion notice and the score claimed by the contest's rules (with the
+// Region 1 rules the sum of the EDI files' claims). The QSO lines of all bands are
 // in time order; a contact whose date or time cannot be gets none (the
 // SOAPBOX count line names it).
 void ExportCabrillo(platform::FileWrites& writes);

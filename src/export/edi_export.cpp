@@ -10,6 +10,8 @@
 #include "logbook/contest_header.h"
 #include "platform/dos_files.h"
 #include "reports/band_score.h"
+#include "rules/chosen_rules.h"
+#include "rules/rules.h"
 #include "screen/status_message.h"
 
 namespace exports {
@@ -55,14 +57,14 @@ void ExportEdi(platform::FileWrites& writes) {
   reports::LogDetails details = reports::ReadLogDetails();
   int64_t claimed = 0;
   for (const EdiBandLog& log : logs) {
-    reports::BandScore score = reports::ScoreBand(log.records, core::OwnLocator);
+    reports::BandScore score = reports::ScoreBand(log.records, core::OwnLocator, log.band, rules::DefaultRules());
     auto file = writes.Replace(EdiFileName(log.band));
     file.Write(EdiFileText(log.band, log.records, score, details.Bands[log.band], log.modes));
     file.Commit();
     claimed += score.ClaimedPoints;
   }
   screen::ShowStatusMessage(NoticeRow, "EDI ready -> " + core::ContestName.Str() + "_*.EDI !");
-  screen::ShowStatusMessage(ClaimRow, reports::ClaimNotice(claimed));
+  screen::ShowStatusMessage(ClaimRow, reports::ClaimNotice(claimed, rules::DefaultRules()));
 }
 
 }  // namespace exports

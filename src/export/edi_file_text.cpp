@@ -13,6 +13,8 @@
 #include "logbook/contest_header.h"
 #include "logbook/program_version.h"
 #include "reports/band_score.h"
+#include "rules/chosen_rules.h"
+#include "rules/rules.h"
 #include "screen/text_helpers.h"
 
 namespace exports {
@@ -202,8 +204,15 @@ std::string EdiFileText(int band, const std::vector<core::QsoRecord>& records, c
   text.reserve(1700 + records.size() * 64);
   AddHeader(text, band, records, score, station);
   AddLine(text, "[Remarks]");
-  AddLine(text, reports::ClaimText(score.ClaimedPoints));
-  AddLine(text, reports::CountsText(score.Counts));
+  AddLine(text, reports::RegionOneClaimText(score.ClaimedPoints));
+  // REG1TEST is the log of the Region 1 contests: another contest's rules
+  // claim in the Cabrillo file, and the file says so.
+  const rules::Rules& chosen = rules::Current();
+  if (chosen.Name != rules::DefaultRulesName) {
+    AddLine(text, EdiValue("The contest scores by " + chosen.Name + " (" + chosen.Title +
+                           "), this file claims by the IARU Region 1 rule"));
+  }
+  AddLine(text, reports::CountsText(score.Counts, rules::DefaultRules()));
   std::size_t written = records.size() - static_cast<std::size_t>(score.Counts.ImpossibleStamp);
   AddLine(text, "[QSORecords;" + std::to_string(written) + "]");
   for (std::size_t i = 0; i < records.size(); ++i) {

@@ -18,6 +18,8 @@
 #include "platform/text_output.h"
 #include "platform/video_memory.h"
 #include "refdata/call_loc_database.h"
+#include "rules/chosen_rules.h"
+#include "rules/live_score.h"
 #include "screen/direct_output.h"
 #include "screen/main_layout.h"
 #include "screen/row_notes.h"
@@ -166,7 +168,9 @@ void ShowStatistics() {
   WriteAtCursor(13, 20, FormatInt(QsoCountCw, 5));
   screen::ToggleBar(2, OperatingMode + 18, 17, 0x50);
   WriteAtCursor(13, 14, FormatInt(SquaresWorked, 5));
-  WriteAtCursor(11, 10, FormatInt(TotalScore, 7));
+  // The log's own km under rules of the km alone; the rules' score otherwise.
+  const rules::Rules& rules = rules::Current();
+  WriteAtCursor(11, 10, FormatInt(rules.IsPlainDistance() ? TotalScore : rules::ScreenScore(), 7));
   if (contacts > 0) WriteAtCursor(12, 12, FormatFixed(static_cast<double>(TotalScore) / contacts, 6, 1));
   WriteAtCursor(13, 15, FormatInt(BestDistance, 5));
   WriteAtCursor(13, 16, FormatInt(refdata::DbCount, 5));
@@ -174,14 +178,18 @@ void ShowStatistics() {
   if (StationTitle != nullptr) StationTitle();
 }
 
-void DrawLogFrame() {
+void DrawLogHeader() {
+  platform::TextState saved = platform::GetTextState();
   platform::Window(1, 1, 80, 25);
-  screen::DrawDoubleBox(1, 9, 61, 18, 7);
+  platform::TextBackground(0);  // on the screen's black, like the frame
+  // The points column holds the km under rules of the km alone, the
+  // points of the contest's rules otherwise.
+  const char* points = rules::Current().IsPlainDistance() ? "KM" : "PT";
   struct Piece {
     const char* letters;
     int rule;
   } pieces[] = {{"UTC", 4}, {"CALL", 10}, {"RS", 1}, {"NRS", 2}, {"RR", 2},
-                {"NRR", 3}, {"LOC", 3},   {"MODE", 3}, {"KM", 1}};
+                {"NRR", 3}, {"LOC", 3},   {"MODE", 3}, {points, 1}};
   GotoXY(4, 9);
   for (const auto& piece : pieces) {
     platform::TextColor(11);
@@ -189,6 +197,13 @@ void DrawLogFrame() {
     platform::TextColor(7);
     Write(Rule(piece.rule));
   }
+  platform::SetTextState(saved);
+}
+
+void DrawLogFrame() {
+  platform::Window(1, 1, 80, 25);
+  screen::DrawDoubleBox(1, 9, 61, 18, 7);
+  DrawLogHeader();
   screen::MakeLogWindowCurrent();
   platform::ClrScr();
 }

@@ -22,6 +22,9 @@ void ShowStatistics();
 void ShowWaitingMark();
 // The log frame with its header line, then the log window current and cleared.
 void DrawLogFrame();
+// The header line alone ("... MODE KM", "... MODE PT" under rules that are
+// not of the km alone); the window and colours stay as they were.
+void DrawLogHeader();
 // Draws text (up to 4 characters) in the big-digit font at (column, row) of
 // the current window.
 void BigText(int column, int row, std::string_view text);

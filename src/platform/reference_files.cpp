@@ -114,8 +114,13 @@ void CopyMissingReferenceFiles(const std::string& folder) {
     }
   }
   if (!copied.empty()) {
+    // The names while they fit the line; past that, how many (the share
+    // folder holds the rules files too).
+    std::string count = std::to_string(copied.size()) + " reference files";
     std::string notice = "Copied " + Join(copied) + " from " + folder;
     if (notice.size() > NoticeWidth) notice = "Copied in the reference files " + Join(copied);
+    if (notice.size() > NoticeWidth) notice = "Copied " + count + " from " + folder;
+    if (notice.size() > NoticeWidth) notice = "Copied in " + count + " from the share folder";
     PostNotice(notice);
   }
   if (!failed.empty()) PostNotice(Join(failed) + " not copied in: " + firstFailure);

@@ -1,28 +1,13 @@
 #include "reports/band_score.h"
 
-#include <unordered_set>
-
-#include "locator/geometry.h"
-#include "locator/iaru_distance.h"
-#include "logbook/call_compare_key.h"
+#include "logbook/band_records.h"
+#include "logbook/contest_header.h"
+#include "logbook/qso_record.h"
+#include "logbook/band_table.h"
 #include "screen/text_helpers.h"
 
 namespace reports {
 namespace {
-
-constexpr std::size_t SquareLength = 4;
-
-// The call as the files give it to the robots: no blanks, and every byte
-// that is not printable ASCII (or is the field separator ";") as "?".
-std::string RobotCall(std::string_view call) {
-  std::string text;
-  for (char c : call) {
-    auto code = static_cast<unsigned char>(c);
-    if (c == ' ') continue;
-    text += code < 32 || code > 126 || c == ';' ? '?' : c;
-  }
-  return text;
-}
 
 // "nr 12": the contact's number as the log shows it, or its line when the
 // number is damaged.
@@ -30,6 +15,12 @@ std::string LineName(const core::QsoRecord& record, std::size_t index) {
   std::string nr = screen::Trimmed(record.Nr.View());
   bool digits = !nr.empty() && nr.find_first_not_of("0123456789") == std::string::npos;
   return "nr " + (digits ? nr : std::to_string(index + 1));
+}
+
+// The country table's lookup only for rules that count countries: the
+// other rules never ask, on any thread.
+rules::CountryLookup LookupFor(const rules::Rules& rules) {
+  return rules.HasMultiplier(rules::MultiplierKind::Country) ? rules::CountryOfCall : rules::CountryLookup{};
 }
 
 }  // namespace
@@ -41,6 +32,7 @@ BandCounts& BandCounts::operator+=(const BandCounts& other) {
   NoLocator += other.NoLocator;
   Invalid += other.Invalid;
   ImpossibleStamp += other.ImpossibleStamp;
+  NotInContest += other.NotInContest;
   const std::vector<std::string>& names = other.ImpossibleStampNames;
   ImpossibleStampNames.insert(ImpossibleStampNames.end(), names.begin(), names.end());
   return *this;
@@ -50,72 +42,104 @@ void BandCounts::NameBand(std::string_view band) {
   for (std::string& name : ImpossibleStampNames) name = std::string(band) + " " + name;
 }
 
-int BandScore::BestDxPoints() const { return BestDx ? Contacts[*BestDx].Points : 0; }
+int64_t BandScore::BestDxKm() const { return BestDx ? Contacts[*BestDx].Km : 0; }
 
-BandScore ScoreBand(std::span<const core::QsoRecord> records, std::string_view ownLocator) {
+rules::ScoredBand BandScore::Scored() const {
+  rules::ScoredBand scored;
+  scored.Label = Band >= 1 && Band <= core::BandCount ? std::string(core::BandTable[Band].Label) : std::string();
+  scored.Tally.Valid = Counts.Valid;
+  scored.Tally.QsoPoints = QsoPoints;
+  scored.Tally.Multipliers = Multipliers;
+  scored.Tally.Squares = Squares;
+  return scored;
+}
+
+BandScore ScoreBand(std::span<const core::QsoRecord> records, std::string_view ownLocator, int band,
+                    const rules::Rules& rules, rules::MultiplierSet* contest) {
   BandScore score;
+  score.Band = band;
   score.Contacts.reserve(records.size());
-  std::unordered_set<std::string> countedStations;
-  std::unordered_set<std::string> countedSquares;
-  const locator::IaruDistanceFrom distanceFrom(ownLocator);
-  countedStations.reserve(records.size());
-  countedSquares.reserve(records.size());
-
+  std::string_view label = band >= 1 && band <= core::BandCount ? core::BandTable[band].Label : std::string_view();
+  rules::BandScorer scorer(rules, label, ownLocator, LookupFor(rules), contest);
   for (std::size_t i = 0; i < records.size(); ++i) {
     const core::QsoRecord& record = records[i];
-    ScoredContact contact;
-    std::string station = core::CallCompareKey(screen::UpperAscii(RobotCall(record.Call)));
-    std::string_view loc = record.Loc.View();
-    if (!core::StampIsPossible(record)) {
-      contact.Class = ContactClass::ImpossibleStamp;
-      ++score.Counts.ImpossibleStamp;
-      score.Counts.ImpossibleStampNames.push_back(LineName(record, i));
-    } else if (record.Loc == core::InvalidLocatorMark || station.empty()) {
-      contact.Class = ContactClass::Invalid;
-      ++score.Counts.Invalid;
-    } else if (countedStations.contains(station)) {
-      contact.Class = ContactClass::Duplicate;
-      ++score.Counts.Duplicates;
-    } else if (!locator::IsFullLocator(loc)) {
-      contact.Class = ContactClass::NoLocator;
-      ++score.Counts.NoLocator;
-    } else {
-      contact.Class = ContactClass::Valid;
-      countedStations.insert(station);
-      contact.Points = distanceFrom.To(loc).value_or(0);
-      contact.NewSquare = countedSquares.insert(std::string(loc.substr(0, SquareLength))).second;
-      ++score.Counts.Valid;
-      score.ClaimedPoints += contact.Points;
-      if (contact.NewSquare) ++score.Squares;
-      // The first of equally long contacts is the best one; 0 km is no DX.
-      bool longer = score.BestDx ? contact.Points > score.Contacts[*score.BestDx].Points : contact.Points > 0;
-      if (longer) score.BestDx = score.Contacts.size();
-    }
-    ++score.Counts.Lines;
-    score.Contacts.push_back(contact);
+    bool possible = core::StampIsPossible(record);
+    if (!possible) score.Counts.ImpossibleStampNames.push_back(LineName(record, i));
+    rules::ContactScore scored = possible ? scorer.Add(record) : scorer.AddLeftOut();
+    score.Contacts.push_back({scored.Class, scored.Points, scored.Km, scored.NewSquare, scored.NewMultipliers});
   }
+  const rules::BandTally& tally = scorer.Tally();
+  score.Counts.Lines = tally.Lines;
+  score.Counts.Valid = tally.Valid;
+  score.Counts.Duplicates = tally.Duplicates;
+  score.Counts.NoLocator = tally.NoLocator;
+  score.Counts.Invalid = tally.Invalid;
+  score.Counts.ImpossibleStamp = tally.ImpossibleStamp;
+  score.Counts.NotInContest = tally.NotInContest;
+  score.QsoPoints = tally.QsoPoints;
+  score.Multipliers = tally.Multipliers;
+  score.ClaimedPoints = rules::BandScoreOf(rules, tally);
+  score.Squares = tally.Squares;
+  score.BestDx = tally.BestDx;
   return score;
 }
 
-std::string CountsText(const BandCounts& counts) {
-  std::string text = "QSO lines " + std::to_string(counts.Lines) + ": valid " + std::to_string(counts.Valid) +
-                     ", duplicates " + std::to_string(counts.Duplicates) + ", no full locator " +
-                     std::to_string(counts.NoLocator) + ", invalid " + std::to_string(counts.Invalid);
-  if (counts.ImpossibleStamp == 0) return text;
-  text += ", impossible date or time " + std::to_string(counts.ImpossibleStamp) + " (left out:";
-  for (std::size_t i = 0; i < counts.ImpossibleStampNames.size(); ++i) {
-    text += (i == 0 ? " " : ", ") + counts.ImpossibleStampNames[i];
+ContestClaim ClaimOfContest(int currentBand, std::span<const core::QsoRecord> currentRecords,
+                            const rules::Rules& rules) {
+  ContestClaim claim;
+  // In band order, so that multipliers counted once in the contest go to
+  // the first band that has them.
+  rules::MultiplierSet contest;
+  for (int band = 1; band <= core::BandCount; ++band) {
+    std::vector<core::QsoRecord> others;
+    if (band != currentBand) others = core::BandRecordsForLogs(band);
+    std::span<const core::QsoRecord> records = band == currentBand ? currentRecords : std::span(others);
+    if (records.empty()) continue;
+    claim.Bands.push_back(ScoreBand(records, core::OwnLocator.View(), band, rules, &contest).Scored());
   }
-  return text + ")";
+  claim.Claim = rules::ClaimOf(rules, claim.Bands);
+  return claim;
 }
 
-std::string ClaimText(int64_t claimedPoints) {
-  return "Claimed " + std::to_string(claimedPoints) +
-         " by the IARU Region 1 rule: 111.2 km a degree between locator centres + 1";
+std::string CountsText(const BandCounts& counts, const rules::Rules& rules) {
+  std::string_view noLocator = rules.Locator == rules::LocatorNeeded::Full ? ", no full locator " : ", no square ";
+  std::string text = "QSO lines " + std::to_string(counts.Lines) + ": valid " + std::to_string(counts.Valid) +
+                     ", duplicates " + std::to_string(counts.Duplicates) + std::string(noLocator) +
+                     std::to_string(counts.NoLocator) + ", invalid " + std::to_string(counts.Invalid);
+  if (counts.ImpossibleStamp > 0) {
+    text += ", impossible date or time " + std::to_string(counts.ImpossibleStamp) + " (left out:";
+    for (std::size_t i = 0; i < counts.ImpossibleStampNames.size(); ++i) {
+      text += (i == 0 ? " " : ", ") + counts.ImpossibleStampNames[i];
+    }
+    text += ")";
+  }
+  if (counts.NotInContest > 0) text += ", not in the contest " + std::to_string(counts.NotInContest);
+  return text;
 }
 
-std::string ClaimNotice(int64_t claimedPoints) {
-  return "Claimed " + std::to_string(claimedPoints) + " by IARU R1 rule";
+std::string ClaimText(const BandScore& score, const rules::Rules& rules) {
+  rules::ScoredBand band = score.Scored();
+  return rules::ClaimText(rules, std::span(&band, 1));
+}
+
+std::string RegionOneClaimText(int64_t claimedPoints) {
+  rules::ScoredBand band;
+  band.Tally.QsoPoints = claimedPoints;
+  return rules::ClaimText(rules::DefaultRules(), std::span(&band, 1));
+}
+
+PrintoutClaim ClaimOfPrintout(const BandScore& score, std::span<const core::QsoRecord> records,
+                              const rules::Rules& rules) {
+  if (rules.Combine == rules::Combination::PerBand) return {score.ClaimedPoints, {ClaimText(score, rules)}};
+  ContestClaim contest = ClaimOfContest(score.Band, records, rules);
+  std::string part = "This band (" + std::string(core::BandTable[score.Band].Label) + "): " +
+                     std::to_string(score.QsoPoints) + " QSO points";
+  if (!rules.Multipliers.empty()) part += ", " + std::to_string(score.Multipliers) + " " + rules::MultiplierNoun(rules);
+  return {contest.Claim.Score, {rules::ClaimText(rules, contest.Bands), part}};
+}
+
+std::string ClaimNotice(int64_t claimedPoints, const rules::Rules& rules) {
+  return rules::ClaimNotice(rules, claimedPoints);
 }
 
 }  // namespace reports

@@ -74,16 +74,17 @@ void AppendStation(PrintedText& text) {
   text.Line();
 }
 
-// The score claimed is the one the EDI and Cabrillo files claim, by the
-// rule the contest robots apply, and so is the best DX; the two lines under
-// the summary say which rule, and what the contacts are.
+// The score claimed is the one the Cabrillo file claims, by the contest's
+// rules (the whole contest's where the rules combine the bands); the lines
+// under the summary say how it was computed, and what the contacts are.
 void AppendSummary(PrintedText& text, const PrintedLog& log, const BandScore& score) {
-  text.Line("   Claimed score: " + platform::FormatInt(score.ClaimedPoints, 7) +
-            "            Best DX  : " + platform::FormatInt(score.BestDxPoints()) + " km");
+  PrintoutClaim claim = ClaimOfPrintout(score, log.Records);
+  text.Line("   Claimed score: " + platform::FormatInt(claim.Score, 7) +
+            "            Best DX  : " + platform::FormatInt(score.BestDxKm()) + " km");
   text.Line("   Numbers of Contacts: " + platform::FormatInt(static_cast<int64_t>(log.Records.size()), 4) +
             "         Countries: " + platform::FormatInt(refdata::CountriesWorked.Number, 2) +
             "   LOC SQR: " + platform::FormatInt(log.BandTotals->SquaresWorked));
-  text.Line("   " + ClaimText(score.ClaimedPoints));
+  for (const std::string& line : claim.Lines) text.Line("   " + line);
   text.Line("   " + CountsText(score.Counts));
   text.EmptyLines(1);
 }

@@ -6,6 +6,8 @@
 #include "logbook/contest_header.h"
 #include "platform/dos_files.h"
 #include "reports/station_description.h"
+#include "rules/chosen_rules.h"
+#include "rules/rules_file.h"
 #include "screen/text_helpers.h"
 
 namespace reports {
@@ -14,6 +16,7 @@ namespace {
 using screen::Trimmed;
 
 constexpr std::string_view ContestIdKey = "CONTEST-ID";
+constexpr std::string_view RulesKey = "RULES";
 
 // A value as the dialog could have typed it: no control bytes.
 std::string Printable(std::string_view text) {
@@ -51,6 +54,17 @@ bool IsContestId(std::string_view text) {
   return !text.empty() && text.size() <= ContestIdWidth && std::all_of(text.begin(), text.end(), allowed);
 }
 
+std::string ContestIdOf(const LogDetails& details) {
+  return details.ContestId.empty() ? rules::Current().CabrilloId : details.ContestId;
+}
+
+bool KeepPickedContestId(LogDetails& details, std::string_view picked) {
+  std::string kept = picked == rules::Current().CabrilloId ? std::string() : std::string(picked);
+  if (kept == details.ContestId) return false;
+  details.ContestId = kept;
+  return true;
+}
+
 std::string LogDetailsFileName() { return core::ContestName.Str() + ".LGD"; }
 
 std::string LogDetailsText(const LogDetails& details) {
@@ -62,6 +76,7 @@ std::string LogDetailsText(const LogDetails& details) {
     text += "\r\n";
   };
   if (IsContestId(details.ContestId)) line(ContestIdKey, details.ContestId);
+  if (rules::IsRulesName(details.Rules)) line(RulesKey, details.Rules);
   for (int band = 1; band <= core::BandCount; ++band) {
     const BandStation& station = details.Bands[band];
     if (!station.Described) continue;
@@ -95,6 +110,9 @@ LogDetails ReadLogDetails() {
     if (band < 0 && key == ContestIdKey) {
       std::string id = screen::UpperAscii(Trimmed(value));
       if (IsContestId(id)) details.ContestId = id;
+    } else if (band < 0 && key == RulesKey) {
+      std::string name = screen::UpperAscii(Trimmed(value));
+      if (rules::IsRulesName(name)) details.Rules = name;
     } else if (band > 0) {
       SetStationValue(details.Bands[band], key, value);
     }

@@ -28,7 +28,7 @@ void AppendPageHeader(PrintedText& text, int page) {
   text.Line(DashLine);
 }
 
-void AppendPageTotal(PrintedText& text, int32_t total) {
+void AppendPageTotal(PrintedText& text, int64_t total) {
   text.Line(DashLine);
   text.Line("                                                    This page :  " + platform::FormatInt(total, 5));
 }
@@ -52,7 +52,7 @@ std::string ContactLine(const core::QsoRecord& record, const ScoredContact& scor
 
 void AppendLogPages(PrintedText& text, std::span<const core::QsoRecord> records, const BandScore& score) {
   int page = FirstLogPage;
-  int32_t pageTotal = 0;  // a page of 70 contacts of 2000 km is more than 16 bits hold
+  int64_t pageTotal = 0;  // a page of 70 contacts of 2000 km is more than 16 bits hold
   int linesPerPage = LinesPerPage > 0 ? LinesPerPage : 1;
   AppendPageHeader(text, page);
   if (records.empty()) return;  // an empty log: the header of page 2 alone

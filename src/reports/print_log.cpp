@@ -32,7 +32,7 @@ void CountCountriesForPrinting(std::span<const core::QsoRecord> records) {
 
 void WriteContestLogFile(platform::FileWrites& writes, const PrintedLog& log) {
   PrintedText text;
-  BandScore score = ScoreBand(log.Records, core::OwnLocator);
+  BandScore score = ScoreBand(log.Records, core::OwnLocator, core::CurrentBand);
   AppendCoverPage(text, log, score);
   AppendLogPages(text, log.Records, score);
   WriteTextFile(writes, core::ContestName.Str() + "." + std::string(core::BandTable[core::CurrentBand].ReportExt), text);

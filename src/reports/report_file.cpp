@@ -81,7 +81,7 @@ std::string WorkedTimeText() {
 
 std::string Rule(char character, int count) { return "    " + std::string(static_cast<std::size_t>(count), character); }
 
-void AppendHeader(PrintedText& text, const PrintedLog& log, const ModeCounts& counts, const BandScore& score) {
+void AppendHeader(PrintedText& text, const PrintedLog& log, const ModeCounts& counts, const PrintoutClaim& claim) {
   int last = static_cast<int>(log.Records.size());
   text.Line("    C O N T E S T   -    " + core::ContestTitle.Str());
   text.Line("    CONTEST DATE    -    " + ContactDateText(log.Records, 1) + " -> " +
@@ -95,27 +95,31 @@ void AppendHeader(PrintedText& text, const PrintedLog& log, const ModeCounts& co
   text.Line("    ASL             -    " + AntennaAsl.Str() + " m");
   text.Line("    CLASS           -    " + core::Category.Str());
   text.Line("    TOTAL QSO       -    " + std::to_string(counts.cw + counts.ssb));
-  text.Line("    TOTAT SCORE     -    " + std::to_string(score.ClaimedPoints));
+  text.Line("    TOTAT SCORE     -    " + std::to_string(claim.Score));
   text.Line(Rule('-', 72));
 }
 
-// The score, the best distance and the average are the claim's, by the
-// rule of the EDI and Cabrillo files; the squares are every square worked.
-void AppendTotals(PrintedText& text, const PrintedLog& log, const ModeCounts& counts, const BandScore& score) {
+// The score is the claim of the contest's rules, as the Cabrillo file's;
+// the best distance and the average are the km of the contacts the claim
+// counts; the squares are every square worked.
+void AppendTotals(PrintedText& text, const PrintedLog& log, const ModeCounts& counts, const BandScore& score,
+                  const PrintoutClaim& claim) {
   const core::Totals& totals = *log.BandTotals;
+  int64_t km = 0;
+  for (const ScoredContact& contact : score.Contacts) km += contact.Km;
   // The average runs over every logged contact, invalid ones included.
-  double perContact = static_cast<double>(score.ClaimedPoints) / static_cast<double>(log.Records.size());
+  double perContact = static_cast<double>(km) / static_cast<double>(log.Records.size());
   text.Line("    CW(Qso)    - " + platform::FormatInt(counts.cw, 4) + "         SSB(Qso)  - " +
             platform::FormatInt(counts.ssb, 4));
   text.Line("    WKD(Loc)   - " + platform::FormatInt(totals.SquaresWorked, 4) + "         ODX (km)  -  " +
-            platform::FormatInt(score.BestDxPoints(), 4));
+            platform::FormatInt(score.BestDxKm(), 4));
   text.Line("    km/QSO     - " + platform::FormatFixed(perContact, 7, 1) + "      WKD TIME  -  " + WorkedTimeText());
   if (refdata::CountriesWorked.Number > 0) {
     text.Line("    COUNTRIES  - " + platform::FormatInt(refdata::CountriesWorked.Number, 4));
   }
   // What the counts above count, and the rule of the claim.
   text.Line("    " + CountsText(score.Counts));
-  text.Line("    " + ClaimText(score.ClaimedPoints));
+  for (const std::string& line : claim.Lines) text.Line("    " + line);
   text.Line(Rule('-', 72));
 }
 
@@ -170,11 +174,12 @@ void WriteReport(platform::FileWrites& writes, const PrintedLog& log) {
   if (log.Records.empty()) return;  // nothing to report on an empty band
   RefreshSquareCounts(log);
   ModeCounts counts = CountContacts(log.Records);
-  BandScore score = ScoreBand(log.Records, core::OwnLocator);
+  BandScore score = ScoreBand(log.Records, core::OwnLocator, core::CurrentBand);
+  PrintoutClaim claim = ClaimOfPrintout(score, log.Records);
 
   PrintedText text;
-  AppendHeader(text, log, counts, score);
-  AppendTotals(text, log, counts, score);
+  AppendHeader(text, log, counts, claim);
+  AppendTotals(text, log, counts, score, claim);
   AppendStation(text);
   AppendSquares(text, *log.BandTotals);
   AppendCountries(text);

@@ -19,10 +19,10 @@ constexpr std::size_t CallColumn = 14;
 
 struct Listed {
   const core::QsoRecord* record;
-  int points;
+  int64_t points;  // the km by the rules
 };
 
-bool Listable(const core::QsoRecord& record, int points) {
+bool Listable(const core::QsoRecord& record, int64_t points) {
   return points >= ShortestListed && points <= LongestListed && record.Loc.View() != core::InvalidLocatorMark;
 }
 
@@ -36,7 +36,7 @@ std::string SearchProgress(int distance) {
 // 5000 km down, and stops after the distance that fills the list (after
 // 2 km when it never fills). The list itself comes from one stable sort; a
 // figure is written only when its text changes.
-void ShowSearchProgress(int lastDistance) {
+void ShowSearchProgress(int64_t lastDistance) {
   screen::MakeLogWindowCurrent();
   std::string shown;
   for (int distance = LongestListed - 1; distance >= lastDistance - 1; --distance) {
@@ -49,7 +49,7 @@ void ShowSearchProgress(int lastDistance) {
 }
 
 // Padded to its columns like a line of the printed log.
-std::string TopTenLine(int place, const core::QsoRecord& record, int points) {
+std::string TopTenLine(int place, const core::QsoRecord& record, int64_t points) {
   using screen::Padded;
   return "    " + platform::FormatInt(place, 2) + " " + Padded(record.Utc, 4) + " " + Padded(record.Call, CallColumn) +
          " " + Padded(record.Rs, 3) + core::SerialSentText(record) + "  " + Padded(record.Rr, 3) + " " +
@@ -62,13 +62,13 @@ std::string TopTenLine(int place, const core::QsoRecord& record, int points) {
 void AppendTopTen(PrintedText& text, std::span<const core::QsoRecord> records, const BandScore& score) {
   std::vector<Listed> listed;
   for (std::size_t i = 0; i < records.size(); ++i) {
-    int points = score.Contacts[i].Points;
+    int64_t points = score.Contacts[i].Km;
     if (Listable(records[i], points)) listed.push_back({&records[i], points});
   }
   std::stable_sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) { return a.points > b.points; });
   if (listed.size() > ListLength) listed.resize(ListLength);
 
-  int lastDistance = listed.size() == ListLength ? listed.back().points : ShortestListed;
+  int64_t lastDistance = listed.size() == ListLength ? listed.back().points : ShortestListed;
   ShowSearchProgress(lastDistance);
 
   int place = 0;

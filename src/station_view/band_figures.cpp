@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "rules/rules.h"
 #include "station_view/contest_time.h"
 
 namespace station_view {
@@ -19,7 +20,9 @@ std::shared_ptr<const BandFigures> ComputeBandFigures(int band, std::shared_ptr<
                                                       std::string_view ownLocator) {
   auto figures = std::make_shared<BandFigures>();
   figures->band = band;
-  figures->score = reports::ScoreBand(log->records, ownLocator);
+  // The station page claims by the Region 1 rules, as the EDI files do: it
+  // is made off the foreground, which alone may read the contest's rules.
+  figures->score = reports::ScoreBand(log->records, ownLocator, band, rules::DefaultRules());
   for (std::size_t i = 0; i < log->records.size(); ++i) {
     const core::QsoRecord& record = log->records[i];
     const reports::ScoredContact& scored = figures->score.Contacts[i];

@@ -105,7 +105,7 @@ std::string PageJson(const StationFigures& station, uint64_t version) {
   const StationTotals& totals = station.totals;
   const BandFigures* odxBand = totals.odxBand > 0 ? station.bands[static_cast<std::size_t>(totals.odxBand)].get() : nullptr;
   json += "]," + std::string("\"total\":{") + Counts(totals.counts) + "," + Field("squares", Number(totals.squares)) + "," +
-          Field("claim", Number(totals.claim)) + "," + Field("claimText", JsonString(reports::ClaimText(totals.claim))) +
+          Field("claim", Number(totals.claim)) + "," + Field("claimText", JsonString(reports::RegionOneClaimText(totals.claim))) +
           "," + Field("odx", Odx(odxBand, totals.odxIndex)) + "," + Rates(totals.rates, hours, now) + "},\"recent\":[";
   for (std::size_t i = 0; i < station.recent.size(); ++i) {
     const RecentContact& recent = station.recent[i];

@@ -140,7 +140,9 @@ TEST_F(CommandsTest, TheTableIsInTheOrderTheTextIsComparedWith) {
                                                "TIME",  "SOUND",  "QRQ",  "COM",      "LPT",      "HELP",  "CHK",
                                                "PRINTLOG", "LOC", "QRB",  "MEM",      "DBLEFT",
                                                // the further logs for contest managers
-                                               "EDI", "CABRILLO", "MAP"};
+                                               "EDI", "CABRILLO", "MAP",
+                                               // the rules the contest scores by
+                                               "RULES"};
   std::size_t next = 0;
   std::vector<std::string_view> keyerCommands;
   for (const Command& command : CommandTable()) {

@@ -12,6 +12,9 @@
 //     band (or kHz), mode CW PH FM RY DG, a real date and time, the sent
 //     call, report, serial and locator, the received call, report, serial
 //     and locator; a received value the other station did not give is "-";
+//     or, for the ARRL's VHF contests, of the template of the grids alone:
+//     band, mode, date, time, the sent call and grid, the received call and
+//     grid;
 //   - the QSO lines in time order.
 #include <cstdlib>
 #include <map>
@@ -21,6 +24,9 @@
 #include <vector>
 
 namespace exports::testing {
+
+// Which QSO line the log must have.
+enum class QsoTemplate { Exchange, Grids };
 
 struct CabrilloQso {
   std::string band, mode, date, time, sentCall, sentReport, sentSerial, sentGrid, call, report, serial, grid;
@@ -102,7 +108,7 @@ inline const std::set<std::string>& FreeTags() {
 
 }  // namespace cabrillo_detail
 
-inline CabrilloLog ReadCabrillo(const std::string& text) {
+inline CabrilloLog ReadCabrillo(const std::string& text, QsoTemplate qsoTemplate = QsoTemplate::Exchange) {
   using namespace cabrillo_detail;
   CabrilloLog log;
   auto problem = [&](const std::string& what) { log.problems.push_back(what); };
@@ -144,16 +150,20 @@ inline CabrilloLog ReadCabrillo(const std::string& text) {
       std::istringstream fields(value);
       std::vector<std::string> f;
       for (std::string field; fields >> field;) f.push_back(field);
-      if (f.size() != 12) {
+      bool grids = qsoTemplate == QsoTemplate::Grids;
+      if (f.size() != (grids ? 8u : 12u)) {
         problem("QSO line of " + std::to_string(f.size()) + " fields: " + line);
         continue;
       }
-      CabrilloQso q{f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[11]};
+      CabrilloQso q = grids ? CabrilloQso{f[0], f[1], f[2], f[3], f[4], "", "", f[5], f[6], "", "", f[7]}
+                            : CabrilloQso{f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[11]};
       bool formed = IsFrequency(q.band) && std::set<std::string>{"CW", "PH", "FM", "RY", "DG"}.contains(q.mode) &&
-                    IsDate(q.date) && IsTime(q.time) && IsCall(q.sentCall) && IsReport(q.sentReport) &&
-                    Digits(q.sentSerial) && IsGrid(q.sentGrid) && IsCall(q.call) &&
-                    (q.report == "-" || IsReport(q.report)) && (q.serial == "-" || Digits(q.serial)) &&
+                    IsDate(q.date) && IsTime(q.time) && IsCall(q.sentCall) && IsGrid(q.sentGrid) && IsCall(q.call) &&
                     (q.grid == "-" || IsGrid(q.grid));
+      if (!grids) {
+        formed = formed && IsReport(q.sentReport) && Digits(q.sentSerial) && (q.report == "-" || IsReport(q.report)) &&
+                 (q.serial == "-" || Digits(q.serial));
+      }
       if (!formed) problem("QSO line with a malformed field: " + line);
       std::string moment = q.date + q.time;
       if (moment < lastMoment) problem("QSOs need to be in time order: " + line);

@@ -450,7 +450,7 @@ TEST_F(EdiExportTest, OperatorCallsAndNamesGoToTheirOwnFields) {
   std::vector<core::QsoRecord> records(1, core::BlankRecord(1));
   for (const Case& c : cases) {
     core::Operators = c.operators;
-    std::string file = EdiFileText(2, records, reports::ScoreBand(records, core::OwnLocator), {});
+    std::string file = EdiFileText(2, records, reports::ScoreBand(records, core::OwnLocator, 2, rules::DefaultRules()), {});
     for (std::string line : {std::string("RName=") + c.rName, std::string("RCall=") + c.rCall,
                              std::string("MOpe1=") + c.mOpe1, std::string("MOpe2=")}) {
       EXPECT_NE(file.find("\r\n" + line + "\r\n"), std::string::npos) << c.operators << ": " << line;

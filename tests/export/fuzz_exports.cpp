@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   OperatingMode = 1;
   std::size_t records = size / sizeof(QsoRecord);
   std::vector<QsoRecord> read = ReadBandLogFile(2);
-  reports::BandScore score = reports::ScoreBand(read, OwnLocator);
+  reports::BandScore score = reports::ScoreBand(read, OwnLocator, 2);
   std::size_t placed = records - static_cast<std::size_t>(score.Counts.ImpossibleStamp);
   int adifRecords = 0;
   for (std::size_t i = 0; i < read.size(); ++i) adifRecords += exports::HasAdifRecord(read[i], score.Contacts[i].Class);

@@ -70,9 +70,11 @@ walked() {
 if walked; then
   [ "$(exit_status walk)" = 0 ] || fail "the quit ended with exit status $(exit_status walk), not 0"
   # 9. The files of the contest directory.
-  files=$(ls | tr '\n' ' ')
+  # The rules files came in with the country tables.
+  files=$(ls | grep -v '\.RUL$' | tr '\n' ' ')
   [ "$files" = "ALL_CTY.DAT CALL_LOC.DAT CALL_LOC.LCK CALL_LOC.WKD DEFAULT.SET EU_CTY.DAT TEST.144 TEST.ADI TEST.PAR " ] ||
     fail "the contest directory holds $files"
+  [ -f IARU_R1.RUL ] && [ -f ARRL_JUN.RUL ] || fail "the rules files were not copied in: $(ls | tr '\n' ' ')"
   [ "$(wc -c <TEST.144)" -eq 58 ] || fail "TEST.144 is not one 58-byte contact"
   if ! records=$(python3 "$here/read_adif.py" TEST.ADI); then
     fail "TEST.ADI cannot be read"

@@ -19,7 +19,8 @@ if ! "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; t
   echo "FAIL: cmake --install"
   exit 1
 fi
-for file in bin/zentclog share/zentclog/EU_CTY.DAT share/zentclog/ALL_CTY.DAT share/man/man1/zentclog.1 \
+for file in bin/zentclog share/zentclog/EU_CTY.DAT share/zentclog/ALL_CTY.DAT share/zentclog/IARU_R1.RUL \
+  share/zentclog/ARRL_JUN.RUL share/man/man1/zentclog.1 \
   share/doc/zentclog/README.md share/doc/zentclog/NEWS share/doc/zentclog/examples/EXAMPLE.PAR \
   share/doc/zentclog/examples/CALLS.TXT share/bash-completion/completions/zentclog share/zentclog/broker/zentclog-station.conf; do
   [ -f "$prefix/$file" ] || fail "cmake --install did not install $file"

@@ -54,6 +54,19 @@ class ReferenceFilesTest : public ::testing::Test {
   std::string share;
 };
 
+// The rules files come in with the country tables: too many names for the
+// notice line, so it counts them.
+TEST_F(ReferenceFilesTest, ManyFilesAreCountedInTheirNotice) {
+  for (const char* name : {"ARRL_JAN.RUL", "ARRL_JUN.RUL", "ARRL_SEP.RUL", "IARU_R1.RUL"}) WriteShare(name, "TITLE = X\n");
+  CopyMissingReferenceFiles(share);
+  EXPECT_EQ(Names().size(), 6U);
+  std::vector<std::string> notices = TakeNotices();
+  ASSERT_EQ(notices.size(), 1U);
+  std::string expected = "Copied 6 reference files from " + share;
+  if (expected.size() > 59) expected = "Copied in 6 reference files from the share folder";
+  EXPECT_EQ(notices[0], expected);
+}
+
 TEST_F(ReferenceFilesTest, AnEmptyDirectoryGetsEveryFileWithOneNotice) {
   CopyMissingReferenceFiles(share);
   EXPECT_EQ(Names(), (std::vector<std::string>{"ALL_CTY.DAT", "EU_CTY.DAT"}));

@@ -37,6 +37,7 @@ std::string Outcome(const BandScore& score) {
       case ContactClass::NoLocator: letters += '-'; break;
       case ContactClass::Valid: letters += c.NewSquare ? 'N' : 'C'; break;
       case ContactClass::ImpossibleStamp: letters += 'T'; break;
+      case ContactClass::NotInContest: letters += 'X'; break;
     }
     if (c.Class != ContactClass::Valid) {
       EXPECT_EQ(c.Points, 0);
@@ -70,7 +71,7 @@ TEST(ScoreBandTest, AStationCountsOnceFixedPortableOrMobile) {
   for (const ScoreCase& c : cases) {
     std::vector<core::QsoRecord> records;
     for (const auto& [call, loc] : c.contacts) records.push_back(Contact(call, loc));
-    EXPECT_EQ(Outcome(ScoreBand(records, "IO91WM")), c.outcome) << c.contacts.front().first << " " << c.outcome;
+    EXPECT_EQ(Outcome(ScoreBand(records, "IO91WM", 2)), c.outcome) << c.contacts.front().first << " " << c.outcome;
   }
 }
 
@@ -79,7 +80,7 @@ TEST(ScoreBandTest, TheClaimAndTheCountsAddUpTheContacts) {
                                           Contact("G4ABC", "JN18DU"), Contact("ON4XX", core::InvalidLocatorMark),
                                           Contact("ON5XX", "JO20ST"), Contact("ON6XX", "JO20ST"),
                                           Contact("PA0XX", "JO22")};
-  BandScore score = ScoreBand(records, "IO91WM");
+  BandScore score = ScoreBand(records, "IO91WM", 2);
   int toParis = *IaruDistance("IO91WM", "JN18DU");
   int toBrussels = *IaruDistance("IO91WM", "JO20ST");
   EXPECT_EQ(score.Squares, 3);
@@ -87,11 +88,11 @@ TEST(ScoreBandTest, TheClaimAndTheCountsAddUpTheContacts) {
   ASSERT_TRUE(score.BestDx.has_value());
   EXPECT_EQ(*score.BestDx, toParis > toBrussels ? 1u : 4u) << "the first of the longest";
   EXPECT_EQ(CountsText(score.Counts), "QSO lines 7: valid 4, duplicates 1, no full locator 1, invalid 1");
-  EXPECT_EQ(ClaimText(score.ClaimedPoints), "Claimed " + std::to_string(score.ClaimedPoints) +
+  EXPECT_EQ(ClaimText(score), "Claimed " + std::to_string(score.ClaimedPoints) +
                                                 " by the IARU Region 1 rule: 111.2 km a degree between locator "
                                                 "centres + 1");
-  EXPECT_FALSE(ScoreBand(records, "IO91").BestDx.has_value()) << "no DX measured from no locator";
-  EXPECT_EQ(ScoreBand(records, "IO91").ClaimedPoints, 0);
+  EXPECT_FALSE(ScoreBand(records, "IO91", 2).BestDx.has_value()) << "no DX measured from no locator";
+  EXPECT_EQ(ScoreBand(records, "IO91", 2).ClaimedPoints, 0);
 }
 
 // A date or time no calendar has cannot be placed in the contest: it claims
@@ -108,7 +109,7 @@ TEST(ScoreBandTest, AnImpossibleDateOrTimeIsNamedAndClaimsNothing) {
   records[4].Date = "290224";  // ... but in 2024
   records[5].Utc = "";
   records[5].Nr = "  6";
-  BandScore score = ScoreBand(records, "IO91WM");
+  BandScore score = ScoreBand(records, "IO91WM", 2);
   EXPECT_EQ(Outcome(score), "TNTTNT");
   EXPECT_EQ(score.ClaimedPoints, *IaruDistance("IO91WM", "JO01AA") + *IaruDistance("IO91WM", "JO20ST"));
   EXPECT_EQ(CountsText(score.Counts),

@@ -7,6 +7,7 @@
 #include "harness/must_write.h"
 #include "harness/test_machine.h"
 #include "logbook/contest_header.h"
+#include "rules/chosen_rules.h"
 
 namespace reports {
 namespace {
@@ -69,6 +70,45 @@ TEST_F(LogDetailsTest, AContestIdentifierIsOneTokenOfItsCharacters) {
   }
   machine.WriteFile("TEST.LGD", "CONTEST-ID=IARU R1 VHF\r\n");
   EXPECT_EQ(ReadLogDetails().ContestId, "") << "two words are no identifier";
+}
+
+// The rules' name before the first band, as a rules name or not at all; a
+// reader of the file from before RULES passed the line over as one of no
+// key it knew, and this reader reads such a file as it always did.
+TEST_F(LogDetailsTest, TheRulesAreKeptBeforeTheBandsAndAFileWithoutThemReadsAsBefore) {
+  machine.WriteFile("TEST.LGD", "CONTEST-ID=CQ-VHF\r\nrules = arrl_jun \r\n[144]\r\nRULES=NAC\r\nTX=IC-9700\r\n");
+  LogDetails details = ReadLogDetails();
+  EXPECT_EQ(details.Rules, "ARRL_JUN") << "only before the first band";
+  EXPECT_EQ(details.Bands[2].Tx, "IC-9700");
+  harness::MustWrite([&](platform::FileWrites& writes) { WriteLogDetails(writes, details); });
+  EXPECT_EQ(machine.ReadFile("TEST.LGD"),
+            "CONTEST-ID=CQ-VHF\r\nRULES=ARRL_JUN\r\n"
+            "[144]\r\nTITLE=\r\nTX=IC-9700\r\nPOWER=\r\nRX=\r\nANTENNA=\r\nASL=\r\n");
+  machine.WriteFile("TEST.LGD", "RULES=ARRL JUN\r\n");
+  EXPECT_EQ(ReadLogDetails().Rules, "") << "two words are no rules name";
+  details = {};
+  details.ContestId = "CQ-VHF";
+  harness::MustWrite([&](platform::FileWrites& writes) { WriteLogDetails(writes, details); });
+  EXPECT_EQ(machine.ReadFile("TEST.LGD"), "CONTEST-ID=CQ-VHF\r\n") << "no rules chosen: no line";
+}
+
+// The identifier the logs carry is the one picked, else the rules' own; one
+// picked that is the rules' own is not kept, so that it follows the rules.
+TEST_F(LogDetailsTest, TheContestIdentifierFollowsTheRulesUnlessAnotherWasPicked) {
+  rules::ResetChosenRules();
+  LogDetails details;
+  EXPECT_EQ(ContestIdOf(details), "") << "the Region 1 rules name none";
+  EXPECT_TRUE(KeepPickedContestId(details, "IARU-R1-VHF"));
+  EXPECT_EQ(ContestIdOf(details), "IARU-R1-VHF");
+  EXPECT_FALSE(KeepPickedContestId(details, "IARU-R1-VHF"));
+  machine.WriteFile("ARRL_JUN.RUL", "TITLE = June\nCABRILLO = ARRL-VHF-JUN\nBAND 144 1 0\nEXCHANGE = SQUARE\n");
+  std::string error;
+  ASSERT_TRUE(rules::Choose("ARRL_JUN", error)) << error;
+  EXPECT_EQ(ContestIdOf(details), "IARU-R1-VHF") << "picked before: kept";
+  EXPECT_TRUE(KeepPickedContestId(details, "ARRL-VHF-JUN"));
+  EXPECT_EQ(details.ContestId, "");
+  EXPECT_EQ(ContestIdOf(details), "ARRL-VHF-JUN");
+  rules::ResetChosenRules();
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ using testing::Log;
 TEST(FiguresTest, TheBandScoreIsTheReportsClaim) {
   StationFigures station = testing::SampleStation();
   const BandFigures& band = *station.bands[2];
-  reports::BandScore claim = reports::ScoreBand(band.log->records, "JO89XI");
+  reports::BandScore claim = reports::ScoreBand(band.log->records, "JO89XI", band.band, rules::DefaultRules());
   EXPECT_EQ(band.score.ClaimedPoints, claim.ClaimedPoints);
   EXPECT_EQ(band.score.Counts.Valid, 4);
   EXPECT_EQ(band.score.Counts.Duplicates, 1);

@@ -49,6 +49,7 @@ void Configure(Device* device, const char* pathName, const DeviceAddress& addres
 
 DeviceResult HamlibRig::Open() {
   PrepareHamlib();
+  std::unique_lock opening(HamlibOpenLock());
   {
     std::lock_guard lock(HamlibModelsLock());
     rig_ = rig_init(static_cast<rig_model_t>(address_.model));
@@ -57,6 +58,7 @@ DeviceResult HamlibRig::Open() {
   Configure(rig_, "rig_pathname", address_, rig_token_lookup, rig_set_conf);
   int opened = rig_open(rig_);
   if (opened != RIG_OK) {
+    opening.unlock();
     Close();
     return OpenFailure(opened, address_);
   }
@@ -67,6 +69,7 @@ DeviceResult HamlibRig::Open() {
 
 void HamlibRig::Close() {
   if (rig_ == nullptr) return;
+  std::lock_guard closing(HamlibOpenLock());
   rig_close(rig_);
   std::lock_guard lock(HamlibModelsLock());
   rig_cleanup(rig_);
@@ -107,6 +110,7 @@ DeviceResult HamlibRig::SetMode(std::string_view mode) {
 
 DeviceResult HamlibRotator::Open(RotatorLimits& limits) {
   PrepareHamlib();
+  std::unique_lock opening(HamlibOpenLock());
   {
     std::lock_guard lock(HamlibModelsLock());
     rot_ = rot_init(static_cast<rot_model_t>(address_.model));
@@ -115,6 +119,7 @@ DeviceResult HamlibRotator::Open(RotatorLimits& limits) {
   Configure(rot_, "rot_pathname", address_, rot_token_lookup, rot_set_conf);
   int opened = rot_open(rot_);
   if (opened != RIG_OK) {
+    opening.unlock();
     Close();
     return OpenFailure(opened, address_);
   }
@@ -124,6 +129,7 @@ DeviceResult HamlibRotator::Open(RotatorLimits& limits) {
 
 void HamlibRotator::Close() {
   if (rot_ == nullptr) return;
+  std::lock_guard closing(HamlibOpenLock());
   rot_close(rot_);
   std::lock_guard lock(HamlibModelsLock());
   rot_cleanup(rot_);

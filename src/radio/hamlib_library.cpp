@@ -59,6 +59,11 @@ std::mutex& HamlibModelsLock() {
   return lock;
 }
 
+std::mutex& HamlibOpenLock() {
+  static std::mutex lock;
+  return lock;
+}
+
 DeviceResult ResultOfHamlibCall(int code, HamlibCall call) {
   if (code >= 0) return DeviceResult::Done();
   switch (-code) {

@@ -15,6 +15,11 @@ void PrepareHamlib();
 // Held while a rig or rotator is made or freed: Hamlib's list of models is
 // shared by the two device threads.
 std::mutex& HamlibModelsLock();
+// Held by a device thread while it opens or closes its rig or rotator, and
+// taken before HamlibModelsLock: Hamlib keeps what an open said in globals
+// of its own, which the rig's and the rotator's threads would otherwise
+// write at once. A slow open delays only the other device's open.
+std::mutex& HamlibOpenLock();
 
 // What a Hamlib call was for: an error of a request (tune, turn) is the
 // device's refusal of it; an error of an open or a reading fails the link.

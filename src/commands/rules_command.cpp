@@ -1,5 +1,5 @@
-// RULES: the picker of the directory's rules files; RULESNAME (RULESARRL_JUN)
-// chooses NAME.RUL at once. The rules chosen are kept in NAME.LGD; a file
+// RULES: the picker of the directory's rules files; RULESNAME (RULESARRLJUN,
+// the call field taking no "_") chooses NAME.RUL at once. The rules chosen are kept in NAME.LGD; a file
 // that is missing or refused is said with its name, line and reason on the
 // notice line, and the contest goes on under the rules it had.
 #include <string>
@@ -12,11 +12,27 @@
 #include "platform/notices.h"
 #include "reports/log_details.h"
 #include "rules/chosen_rules.h"
+#include "rules/rules_file.h"
 
 namespace commands {
 namespace {
 
 constexpr std::size_t NameLength = 8;
+
+// The call field takes no "_": RULESARRLJUN names ARRL_JUN.RUL too.
+std::string RulesNamed(const std::string& typed) {
+  auto squeezed = [](std::string name) {
+    std::erase(name, '_');
+    return name;
+  };
+  for (const std::string& name : rules::RulesFileNames()) {
+    if (name == typed) return name;
+  }
+  for (const std::string& name : rules::RulesFileNames()) {
+    if (squeezed(name) == squeezed(typed)) return name;
+  }
+  return typed;
+}
 
 void Choose(const std::string& name) {
   std::string error;
@@ -40,7 +56,7 @@ void Choose(const std::string& name) {
 void RunRules(std::string_view text) {
   std::string named(Parameter(text, 6, NameLength));
   if (!named.empty()) {
-    Choose(named);
+    Choose(RulesNamed(named));
     return;
   }
   if (std::optional<std::string> picked = PickRules()) Choose(*picked);

@@ -1,5 +1,7 @@
 #include "entry/log_lines.h"
 
+#include <algorithm>
+
 #include "entry/entry_state.h"
 #include "entry/rules_display.h"
 #include "logbook/band_log.h"
@@ -38,7 +40,11 @@ void RedrawLogPage(PageAnchor anchor) {
 void RedrawLogRows() {
   platform::TextState saved = platform::GetTextState();
   screen::MakeLogWindowCurrent();
-  for (int row = 1; row <= 8; ++row) DrawLogLine(row, CurrentIndex - screen::EntryRow + row);
+  for (int row = 1; row <= 8; ++row) {
+    int index = CurrentIndex - screen::EntryRow + row;
+    // Below the entry line the window is empty, as the log left it.
+    DrawLogLine(row, index <= std::max(NextIndex, CurrentIndex) ? index : 0);
+  }
   platform::SetTextState(saved);
 }
 

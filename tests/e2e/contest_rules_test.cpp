@@ -200,6 +200,22 @@ TEST_F(ContestRulesTest, ArrlJuneScoresOnTheScreenTheLogsAndCabrillo) {
 // reason, whether named at once or picked; nothing changes. A good one picked
 // from the list is kept for the next start, and when it breaks before that
 // start the contest goes on by the rules as they were.
+// Rules chosen in the middle of a contest redraw the log window as the log
+// has it: the contacts, the entry line, and nothing below it.
+TEST_F(ContestRulesTest, RulesChosenMidContestLeaveTheRowsBelowTheEntryLineEmpty) {
+  CopyRules("ARRL_JUN");
+  WriteContest("TEST", 2, "FN31PR");
+  Start();
+  LogContact("w1aw", "1", "fn31pr");
+  EXPECT_EQ(LogRow(3), std::string(LogRow(3).size(), ' ')) << "before: nothing below the entry line";
+  Command("rulesarrljun");  // the call field takes no "_"
+  EXPECT_TRUE(Contains(Row(25), "Scoring by ARRL_JUN")) << Row(25);
+  EXPECT_EQ(Points(1), "    1");
+  for (int row = 3; row <= 8; ++row) {
+    EXPECT_EQ(LogRow(row), std::string(LogRow(row).size(), ' ')) << "row " << row << " below the entry line";
+  }
+}
+
 TEST_F(ContestRulesTest, ABrokenRulesFileIsRefusedWithItsLineAndTheContestGoesOn) {
   CopyRules("CQWW_VHF");
   CopyRules("IARU_R1");

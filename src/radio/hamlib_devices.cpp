@@ -49,7 +49,7 @@ void Configure(Device* device, const char* pathName, const DeviceAddress& addres
 
 DeviceResult HamlibRig::Open() {
   PrepareHamlib();
-  std::unique_lock opening(HamlibOpenLock());
+  std::unique_lock calling(HamlibCallLock());
   {
     std::lock_guard lock(HamlibModelsLock());
     rig_ = rig_init(static_cast<rig_model_t>(address_.model));
@@ -58,7 +58,7 @@ DeviceResult HamlibRig::Open() {
   Configure(rig_, "rig_pathname", address_, rig_token_lookup, rig_set_conf);
   int opened = rig_open(rig_);
   if (opened != RIG_OK) {
-    opening.unlock();
+    calling.unlock();
     Close();
     return OpenFailure(opened, address_);
   }
@@ -69,7 +69,7 @@ DeviceResult HamlibRig::Open() {
 
 void HamlibRig::Close() {
   if (rig_ == nullptr) return;
-  std::lock_guard closing(HamlibOpenLock());
+  std::lock_guard calling(HamlibCallLock());
   rig_close(rig_);
   std::lock_guard lock(HamlibModelsLock());
   rig_cleanup(rig_);
@@ -77,6 +77,7 @@ void HamlibRig::Close() {
 }
 
 DeviceResult HamlibRig::Read(int64_t& hz, std::string& mode) {
+  std::lock_guard calling(HamlibCallLock());
   freq_t frequency = 0;
   DeviceResult result = ResultOfHamlibCall(rig_get_freq(rig_, RIG_VFO_CURR, &frequency), HamlibCall::Reading);
   if (!result.Ok()) return result;
@@ -99,10 +100,12 @@ DeviceResult HamlibRig::Read(int64_t& hz, std::string& mode) {
 }
 
 DeviceResult HamlibRig::Tune(int64_t hz) {
+  std::lock_guard calling(HamlibCallLock());
   return ResultOfHamlibCall(rig_set_freq(rig_, RIG_VFO_CURR, static_cast<freq_t>(hz)), HamlibCall::Request);
 }
 
 DeviceResult HamlibRig::SetMode(std::string_view mode) {
+  std::lock_guard calling(HamlibCallLock());
   rmode_t rigMode = rig_parse_mode(std::string(mode).c_str());
   if (rigMode == RIG_MODE_NONE) return DeviceResult::Refused("no mode " + std::string(mode));
   return ResultOfHamlibCall(rig_set_mode(rig_, RIG_VFO_CURR, rigMode, RIG_PASSBAND_NOCHANGE), HamlibCall::Request);
@@ -110,7 +113,7 @@ DeviceResult HamlibRig::SetMode(std::string_view mode) {
 
 DeviceResult HamlibRotator::Open(RotatorLimits& limits) {
   PrepareHamlib();
-  std::unique_lock opening(HamlibOpenLock());
+  std::unique_lock calling(HamlibCallLock());
   {
     std::lock_guard lock(HamlibModelsLock());
     rot_ = rot_init(static_cast<rot_model_t>(address_.model));
@@ -119,7 +122,7 @@ DeviceResult HamlibRotator::Open(RotatorLimits& limits) {
   Configure(rot_, "rot_pathname", address_, rot_token_lookup, rot_set_conf);
   int opened = rot_open(rot_);
   if (opened != RIG_OK) {
-    opening.unlock();
+    calling.unlock();
     Close();
     return OpenFailure(opened, address_);
   }
@@ -129,7 +132,7 @@ DeviceResult HamlibRotator::Open(RotatorLimits& limits) {
 
 void HamlibRotator::Close() {
   if (rot_ == nullptr) return;
-  std::lock_guard closing(HamlibOpenLock());
+  std::lock_guard calling(HamlibCallLock());
   rot_close(rot_);
   std::lock_guard lock(HamlibModelsLock());
   rot_cleanup(rot_);
@@ -137,6 +140,7 @@ void HamlibRotator::Close() {
 }
 
 DeviceResult HamlibRotator::Read(double& azimuth, double& elevation) {
+  std::lock_guard calling(HamlibCallLock());
   azimuth_t az = 0;
   elevation_t el = 0;
   DeviceResult result = ResultOfHamlibCall(rot_get_position(rot_, &az, &el), HamlibCall::Reading);
@@ -151,10 +155,14 @@ DeviceResult HamlibRotator::Read(double& azimuth, double& elevation) {
 }
 
 DeviceResult HamlibRotator::Turn(double azimuth, double elevation) {
+  std::lock_guard calling(HamlibCallLock());
   return ResultOfHamlibCall(rot_set_position(rot_, static_cast<azimuth_t>(azimuth), static_cast<elevation_t>(elevation)),
                             HamlibCall::Request);
 }
 
-DeviceResult HamlibRotator::Stop() { return ResultOfHamlibCall(rot_stop(rot_), HamlibCall::Request); }
+DeviceResult HamlibRotator::Stop() {
+  std::lock_guard calling(HamlibCallLock());
+  return ResultOfHamlibCall(rot_stop(rot_), HamlibCall::Request);
+}
 
 }  // namespace radio

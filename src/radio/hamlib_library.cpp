@@ -59,7 +59,7 @@ std::mutex& HamlibModelsLock() {
   return lock;
 }
 
-std::mutex& HamlibOpenLock() {
+std::mutex& HamlibCallLock() {
   static std::mutex lock;
   return lock;
 }

@@ -15,11 +15,12 @@ void PrepareHamlib();
 // Held while a rig or rotator is made or freed: Hamlib's list of models is
 // shared by the two device threads.
 std::mutex& HamlibModelsLock();
-// Held by a device thread while it opens or closes its rig or rotator, and
-// taken before HamlibModelsLock: Hamlib keeps what an open said in globals
-// of its own, which the rig's and the rotator's threads would otherwise
-// write at once. A slow open delays only the other device's open.
-std::mutex& HamlibOpenLock();
+// Held by a device thread around each of its Hamlib calls, and taken before
+// HamlibModelsLock: Hamlib keeps what its calls said in globals of its own
+// (its debug messages, its error texts), which the rig's and the rotator's
+// threads would otherwise write at once. A slow call of one device delays
+// only the other device, never the foreground, which calls no Hamlib.
+std::mutex& HamlibCallLock();
 
 // What a Hamlib call was for: an error of a request (tune, turn) is the
 // device's refusal of it; an error of an open or a reading fails the link.

@@ -233,7 +233,7 @@ TEST_F(ContestManagerTest, EverySquareOfABigBandCountsAndIsListed) {
   Start();
   EXPECT_EQ(Cells(74, 15, 5), "  409") << Row(15);
 
-  auto area = [this] {
+  auto area = [] {
     std::string text;
     for (int row = 19; row <= 25; ++row) text += harness::ScreenBytes(1, row, 60);
     return text;

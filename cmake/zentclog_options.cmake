@@ -57,10 +57,10 @@ function(zentclog_test name)
     PROPERTIES ENVIRONMENT "ZENTCLOG_GOLDEN_DIR=${PROJECT_SOURCE_DIR}/tests/golden")
 endfunction()
 
-# A fuzz target: zentclog_fuzz(name SOURCES ... DEPENDS ... SEEDS dir [RUNS n])
+# A fuzz target: zentclog_fuzz(name SOURCES ... DEPENDS ... SEEDS dir... [RUNS n])
 # RUNS (20000 unless given) is the number of inputs of the seeded driver.
 function(zentclog_fuzz name)
-  cmake_parse_arguments(ARG "" "SEEDS;RUNS" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "RUNS" "SOURCES;DEPENDS;SEEDS" ${ARGN})
   if(NOT ARG_RUNS)
     set(ARG_RUNS 20000)
   endif()

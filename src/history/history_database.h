@@ -6,16 +6,22 @@
 // them: an entry per call (padded to 8) and locator, the bands OR-ed into
 // its BandSet; a new entry goes behind the last entry of the file, as AU
 // adds it. Lines the import does not touch keep their bytes, their line
-// ends too, and their place (unless the capacity moves them, below).
-//
-// Of the entries of one call whose newest contact is known (from this
-// import or CALL_LOC.WKD), the newest is put last among them (on the places
-// they already had): the logger fills in the locator of the last entry it
-// finds for a call. So the order of the imports does not matter.
+// ends too, and their place (unless the capacity moves them, below); a
+// lone CR or LF that would read otherwise in a line's new place (as the
+// BandSet, or as one CR LF with the next line's LF) becomes CR LF. The
+// comment behind an entry whose BandSet ends its line (CR or LF: the rest
+// of such a line is written there) moves with the entry.
 //
 // When the file holds more entries than the logger loads, the most
 // recently worked ones are put first (in their order) and the others after
 // everything else: those are the ones the logger leaves out.
+//
+// Of the entries of one call whose newest contact is known (from this
+// import or CALL_LOC.WKD; a twin, an entry of the same call and locator
+// further down, is as new as the first), the newest is put last among
+// them (on the places they already had), among the loaded entries and
+// among those left out: the logger fills in the locator of the last entry
+// it finds for a call. So the order of the imports does not matter.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -79,8 +85,15 @@ class HistoryDatabase {
     Recency newest;
   };
   static std::string KeyOf(std::string_view line);
-  void PutNewestLast();
-  void PutLoadedFirst(std::size_t capacity);
+  // An entry with the comment that holds the rest of its line, or one
+  // other line: what moves as one (indexes of lines_).
+  using Unit = std::vector<std::size_t>;
+  void DateTwinsAsTheirFirst();
+  std::vector<Unit> UnitsOf(const std::vector<std::size_t>& lines) const;
+  // Returns how many units are in front of those left out.
+  std::size_t PutLoadedFirst(std::vector<Unit>& units, std::size_t capacity) const;
+  void PutNewestLast(std::vector<Unit>& units, std::size_t from, std::size_t to) const;  // places in units
+  void ListLeftOut(std::size_t from);
 
   std::vector<Line> lines_;
   std::vector<std::size_t> order_;  // the lines in file order (after Finish)

@@ -32,6 +32,10 @@ std::vector<std::string> ReadSeeds(int argc, char** argv, long& runs, unsigned& 
       continue;
     }
     std::vector<std::filesystem::path> files;
+    if (!std::filesystem::exists(arg)) {
+      std::fprintf(stderr, "no seed file or directory %s\n", arg.c_str());
+      std::exit(2);
+    }
     if (std::filesystem::is_directory(arg)) {
       for (const auto& entry : std::filesystem::directory_iterator(arg)) files.push_back(entry.path());
     } else {

@@ -1,7 +1,8 @@
 // An import into a CALL_LOC.DAT of any bytes: the entries it holds gain a
 // band, one entry comes new, and what is written reads back the same, also
 // when a capacity of four moves the older entries behind the others; the
-// lines no contact touched keep their bytes.
+// lines no contact touched keep their bytes (but for a line end that would
+// read otherwise in the line's new place).
 #include <string>
 
 #include "fuzz_import.h"
@@ -33,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sink.RequireStableDatabase(4);
   fuzzing::Require(sink.database.EntryCount() >= before);  // an import never takes an entry away
   // Nothing but what the contacts touched changed: the bytes of every
-  // other line are in the file as they were (with their line ends).
+  // other line are in the file as they were (with their line ends, or
+  // with CR LF where its own end would read otherwise in its new place).
   std::string written = sink.database.FileBytes();
   platform::TextLines original = refdata::CallLocLines(bytes);
   std::string_view text = platform::WithoutEndOfFileMark(bytes, refdata::BandSetIndex);
@@ -41,7 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto end = static_cast<std::size_t>(line.data() - text.data()) + line.size();
     std::string whole = std::string(line) + std::string(text.substr(end, original.Position() - end));
     bool touched = line.size() >= 14 && line.front() != ';';  // every entry line was offered as a contact
-    if (!touched && !whole.empty() && whole.back() == '\n') fuzzing::Require(written.find(whole) != std::string::npos);
+    if (!touched && !whole.empty() && whole.back() == '\n') {
+      fuzzing::Require(written.find(whole) != std::string::npos ||
+                       written.find(std::string(line) + "\r\n") != std::string::npos);
+    }
   }
   return 0;
 }

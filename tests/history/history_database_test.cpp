@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "history/history_database.h"
 #include "history_fixture.h"
 #include "refdata/call_loc_database.h"
 
@@ -95,6 +96,65 @@ TEST_F(ImportTest, PastTheCapacityTheNewestAreLoadedAndTheOthersListed) {
   machine.WriteFile("CALL_LOC.DAT", past);
   EXPECT_EQ(Import({"X.EDI"}), 0);
   EXPECT_FALSE(machine.FileExists("CALL_LOC.OUT"));
+}
+
+// What is written reads back the same: merged again it comes out the same.
+std::string WrittenAgain(const HistoryDatabase& database, std::size_t capacity) {
+  HistoryDatabase again;
+  again.Load(database.FileBytes(), database.Ages());
+  again.Finish(capacity);
+  return again.FileBytes();
+}
+
+// Past the capacity the newest entry of a call goes last among the loaded
+// entries (where the logger finds it) and the older ones behind, also when
+// a new entry of the call has no date.
+TEST(HistoryDatabaseTest, PastTheCapacityTheNewestOfACallStaysLastOfTheLoaded) {
+  HistoryDatabase database;
+  database.Load("ZZ9ZZZ  JO30LA\x04\r\nOK1AA   JO70AA\x04\r\nZZ9ZZZ  JO00ID\x04\r\n");
+  uint8_t newBands = 0;
+  database.Add("ZZ9ZZZ", "JO30LA", 0x04, {202501019900, 1}, newBands);
+  database.Add("OK1AA", "JO70AA", 0x04, {202501019600, 2}, newBands);
+  database.Add("ZZ9ZZZ", "JO00ID", 0x04, {202501019000, 3}, newBands);
+  database.Add("ZZ9ZZZ", "JO00AA", 0x02, {0, 4}, newBands);
+  database.Finish(2);
+  EXPECT_EQ(database.FileBytes(),
+            "ZZ9ZZZ  JO30LA\x04\r\nOK1AA   JO70AA\x04\r\nZZ9ZZZ  JO00AA\x02\r\nZZ9ZZZ  JO00ID\x04\r\n");
+  EXPECT_EQ(WrittenAgain(database, 2), database.FileBytes());
+}
+
+// A lone CR or LF that moves in front of a line end, or to the end of the
+// file, would read as the BandSet or as half of a CR LF: that line gets CR LF.
+TEST(HistoryDatabaseTest, LinesMovedPastTheCapacityKeepTheirLines) {
+  HistoryDatabase database;
+  database.Load(
+      "OK1AA   JO70AA\x04\r\n"
+      "OK9XX   JO70AA\x04\r"  // moves in front of the empty line
+      "OK8YY   JO70AA\x04\r\n"
+      "\n"
+      "OK7ZZ   JO70AA\n"  // no BandSet; moves to the end of the file
+      "; end\r\n");
+  uint8_t newBands = 0;
+  database.Add("OK1AA", "JO70AA", 0x04, {202501011000, 1}, newBands);
+  database.Add("OK8YY", "JO70AA", 0x04, {202501011001, 2}, newBands);
+  database.Finish(2);
+  EXPECT_EQ(database.FileBytes(),
+            "OK1AA   JO70AA\x04\r\nOK8YY   JO70AA\x04\r\n; end\r\n"
+            "OK9XX   JO70AA\x04\r\n\nOK7ZZ   JO70AA\r\n");
+  EXPECT_EQ(WrittenAgain(database, 2), database.FileBytes());
+}
+
+// A BandSet of 0Ah ends its line: the rest of the line goes on a comment
+// line behind it, and that comment goes with the entry past the capacity.
+TEST(HistoryDatabaseTest, TheRestOfAnEntrysLineGoesWithItPastTheCapacity) {
+  HistoryDatabase database;
+  database.Load("OK1AA   JO70AA\x04\r\nOK9XX   JO70AA\x02 hill\r\n; end\r\n");
+  uint8_t newBands = 0;
+  database.Add("OK1AA", "JO70AA", 0x04, {202501011000, 1}, newBands);
+  database.Add("OK9XX", "JO70AA", 0x08, {202401011000, 2}, newBands);
+  database.Finish(1);
+  EXPECT_EQ(database.FileBytes(), "OK1AA   JO70AA\x04\r\n; end\r\nOK9XX   JO70AA\x0a\r\n; hill\r\n");
+  EXPECT_EQ(WrittenAgain(database, 1), database.FileBytes());
 }
 
 }  // namespace

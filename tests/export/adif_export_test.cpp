@@ -473,29 +473,53 @@ TEST_F(AdifExportTest, TheStrictParserTakesEveryContactOfAContestOfEveryKind) {
 // no record, so that every reader takes the file, and the notice counts
 // them. The mode is FM where the record says so or NAME.FRQ says the rig
 // was in FM.
-TEST_F(AdifExportTest, ContactsWithoutACallOrAMomentAreLeftOutAndCountedFmIsFm) {
-  QsoRecord erased = ExampleContact(2);
-  erased.Call = "";
-  QsoRecord badDate = ExampleContact(3);
-  badDate.Call = "DL1ABC";
-  badDate.Date = "320127";
-  QsoRecord badTime = ExampleContact(4);
-  badTime.Call = "OK1KZ";
-  badTime.Utc = "2575";
-  QsoRecord fmByRig = ExampleContact(5);
-  fmByRig.Call = "OZ1XYZ";
-  fmByRig.Mode = "SSB";
-  QsoRecord fmLogged = ExampleContact(6);
-  fmLogged.Call = "LA9ZZ";
-  fmLogged.Mode = "FM ";
-  WriteBand(2, {ExampleContact(1), erased, badDate, badTime, fmByRig, fmLogged});
-  machine.WriteFile("TEST.FRQ", "144 5 145500000 FM\r\n144 6 145525000\r\n");
-  Export();
+class AdifLeftOutTest : public AdifExportTest {
+ protected:
+  void ExportContactsWithoutACallOrAMoment() {
+    QsoRecord erased = ExampleContact(2);
+    erased.Call = "";
+    QsoRecord badDate = ExampleContact(3);
+    badDate.Call = "DL1ABC";
+    badDate.Date = "320127";
+    QsoRecord badTime = ExampleContact(4);
+    badTime.Call = "OK1KZ";
+    badTime.Utc = "2575";
+    QsoRecord fmByRig = ExampleContact(5);
+    fmByRig.Call = "OZ1XYZ";
+    fmByRig.Mode = "SSB";
+    QsoRecord fmLogged = ExampleContact(6);
+    fmLogged.Call = "LA9ZZ";
+    fmLogged.Mode = "FM ";
+    WriteBand(2, {ExampleContact(1), erased, badDate, badTime, fmByRig, fmLogged});
+    machine.WriteFile("TEST.FRQ", "144 5 145500000 FM\r\n144 6 145525000\r\n");
+    Export();
+  }
+};
 
+TEST_F(AdifLeftOutTest, ContactsWithoutACallOrAMomentAreLeftOutAndCountedFmIsFm) {
+  ExportContactsWithoutACallOrAMoment();
   std::string adi = Adi();
   EXPECT_EQ(adi.find("<call:0>"), std::string::npos);
-  EXPECT_EQ(adi.find("20270132"), std::string::npos);
+  EXPECT_EQ(adi.find("DL1ABC"), std::string::npos);
+  EXPECT_EQ(adi.find("OK1KZ"), std::string::npos);
   EXPECT_EQ(harness::ScreenBytes(14, 20, 34), " 3 QSO LEFT OUT: NO CALL/DATE/TIME");
+  // The records, in order: SM5ABC, OZ1XYZ in FM on 145.500 MHz, LA9ZZ in FM.
+  std::vector<std::string> records;
+  for (std::size_t start = adi.find("<call:"); start != std::string::npos; start = adi.find("<call:", start + 1)) {
+    records.push_back(adi.substr(start, adi.find("<eor>", start) - start));
+  }
+  ASSERT_EQ(records.size(), 3U) << adi;
+  EXPECT_EQ(records[0].rfind("<call:6>SM5ABC ", 0), 0U) << records[0];
+  EXPECT_EQ(records[1].rfind("<call:6>OZ1XYZ ", 0), 0U) << records[1];
+  EXPECT_NE(records[1].find("<mode:2>FM "), std::string::npos) << records[1];
+  EXPECT_NE(records[1].find("<freq:9>00145.500 "), std::string::npos) << records[1];
+  EXPECT_EQ(records[2].rfind("<call:5>LA9ZZ ", 0), 0U) << records[2];
+  EXPECT_NE(records[2].find("<mode:2>FM "), std::string::npos) << records[2];
+}
+
+TEST_F(AdifLeftOutTest, TheStrictParserTakesTheFileWithoutThem) {
+  SKIP_WITHOUT_ADIF_PARSERS();
+  ExportContactsWithoutACallOrAMoment();
   Parsed parsed = ParsedByTheStrictParser(machine.PathOf("TEST.ADI"));
   ASSERT_EQ(parsed.exitCode, 0) << parsed.output;
   const std::string& out = parsed.output;

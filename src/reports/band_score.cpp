@@ -65,8 +65,7 @@ BandScore ScoreBand(std::span<const core::QsoRecord> records, std::string_view o
     const core::QsoRecord& record = records[i];
     bool possible = core::StampIsPossible(record);
     if (!possible) score.Counts.ImpossibleStampNames.push_back(LineName(record, i));
-    rules::ContactScore scored = possible ? scorer.Add(record) : scorer.AddLeftOut();
-    score.Contacts.push_back({scored.Class, scored.Points, scored.Km, scored.NewSquare, scored.NewMultipliers});
+    score.Contacts.push_back(possible ? scorer.Add(record) : scorer.AddLeftOut());
   }
   const rules::BandTally& tally = scorer.Tally();
   score.Counts.Lines = tally.Lines;

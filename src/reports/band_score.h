@@ -31,13 +31,9 @@ namespace reports {
 //   NotInContest  on a band the rules do not score
 using ContactClass = rules::ContactClass;
 
-struct ScoredContact {
-  ContactClass Class = ContactClass::Invalid;
-  int64_t Points = 0;       // by the rules for a valid contact, else 0
-  int64_t Km = 0;           // by the rules' distance for a valid contact, else 0
-  bool NewSquare = false;   // the first valid contact in its four-character square
-  uint8_t NewMultipliers = 0;  // the multipliers it is the first of (rules::ContactScore)
-};
+// A contact as the rules scored it: its class, points, km, new square and
+// new multipliers.
+using ScoredContact = rules::ContactScore;
 
 struct BandCounts {
   int Lines = 0;  // every logged line
